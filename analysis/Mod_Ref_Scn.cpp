@@ -592,7 +592,9 @@ void Lod_RCd_Txt() {
 // (the component is the one being read already, and is not looked up again), and the scan's lists
 // emptied; false when it has no statement text. The text is read out when it is walked (Lod_RCd_Txt).
 bool Lod_Ref_Mdl() {
-    if (const Mdl_Ent* e = MRf_MdlTbl.Find(MRf_VBComp->Name())) {
+    const std::wstring name = MRf_VBComp->Name();
+    const Mdl_Ent* const e = MRf_MdlTbl.Find(name);
+    if (e) {
         Set_Mdl_Inf(e->Mdl);
         Mod_Main::MMn_LstErr = 0;
     } else {
@@ -600,7 +602,8 @@ bool Lod_Ref_Mdl() {
     }
     MRf_RefMdl = MRf_MdlNam;
     ++rs.MRf_MdlStm;  // what the words resolved to in the module before is forgotten
-    const Mdl_Ent* entry = MRf_MdlTbl.Find(MRf_RefMdl);
+    // The entry found by the component's name, when its record names the module so (else looked up).
+    const Mdl_Ent* entry = e && MRf_RefMdl == name ? e : MRf_MdlTbl.Find(MRf_RefMdl);
     if (!entry || !entry->RCd) return false;
     rs.MRf_RCdTxt.clear();
     rcdIn = false;

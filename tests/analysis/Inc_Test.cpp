@@ -583,6 +583,53 @@ TEST_F(Inc_Test, Unqualified_Calls_Of_A_Class_Loaded_First_Go_To_The_Next_As_A_F
     EXPECT_TRUE(has(3, L"%V.Three#K4.Start|"));
 }
 
+// A caller whose unqualified calls went to the class loaded first has them renamed to the class that
+// stands first after a line is typed into it: its text grows where it stands, into the room kept
+// behind it, and only what stands behind its first renamed record moves. The characters the table of
+// reference texts writes for that edit are the same whether the procedures before the renamed one
+// are few or many (writing the caller's text anew, as it was, moves them all), and the records are
+// a full analysis's.
+TEST_F(Inc_Test, A_Caller_Renamed_By_A_Move_Is_Not_Written_Anew_Whatever_Its_Size) {
+    const std::wstring both = L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub";
+    const std::wstring typed = L"Public Sub Start()\n    Dim a As Long\nEnd Sub\nPublic Sub Finish()\nEnd Sub";
+    auto start_of = [&](int fillers) {
+        std::wstring u;
+        for (int f = 1; f <= fillers; ++f)
+            u += L"Public Sub Fill" + std::to_wstring(f) + L"()\n    Helper\n    Other " + std::to_wstring(f) + L"\nEnd Sub\n";
+        u += L"Public Sub Plain()\n    Start\n    Finish\nEnd Sub";
+        Mdl_Code code = {{L"K1", both}, {L"K22", both}, {L"Lib", L"Public Sub Helper()\nEnd Sub\nPublic Sub Other(ByVal n As Long)\nEnd Sub"},
+                         {L"U", u}};
+        // Modules the edit does not read: it reads too few to be a pass over most of them.
+        for (int m = 1; m <= 12; ++m)
+            code.emplace_back(L"P" + std::to_wstring(m), L"Public Sub Work" + std::to_wstring(m) + L"()\n    Helper\nEnd Sub");
+        return code;
+    };
+    // What the edit writes, in one session: the first analysis, then the line typed into K1.
+    auto edit_moved = [&](int fillers, size_t& caller) {
+        Fresh();
+        qa::Prj_Bld p;
+        for (const auto& [name, text] : start_of(fillers)) name.starts_with(L"K") ? p.Class(name, text) : p.Module(name, text);
+        p.Open();
+        EXPECT_TRUE(Get_Pgm_Inf(false));
+        caller = MRf_RefTbl.Item(L"U").size();
+        const size_t before = MRf_RefTbl.Moved();
+        p.Set_Code(L"K1", typed);
+        MRf_ChgMdl.Add(L"K1", L"K1");
+        EXPECT_TRUE(Get_Pgm_Inf(false));
+        const std::wstring u(MRf_RefTbl.Item(L"U"));
+        EXPECT_NE(u.find(L"%U.Plain#K22.Start|"), std::wstring::npos) << fillers << " procedures before: the call renamed";
+        EXPECT_NE(u.find(L"%U.Fill1#Lib.Helper|"), std::wstring::npos) << fillers << " procedures before";
+        return MRf_RefTbl.Moved() - before;
+    };
+    size_t few_size = 0, many_size = 0;
+    const size_t few = edit_moved(2, few_size), many = edit_moved(60, many_size);
+    ASSERT_GT(many_size, few_size + 2000) << "the caller grew";
+    EXPECT_EQ(many, few) << "the caller's text, " << few_size << " then " << many_size << " characters, written anew";
+    // The records after the edit, with the many procedures, are a full analysis's.
+    const std::vector<Edit_Step> steps = {{"a line typed into the class loaded first", {{L"K1", typed}}}};
+    Play(start_of(60), steps, [](size_t) {}, L"K");
+}
+
 // A module whose text stopped naming a class's member stays in that callee's list of modules until
 // a look at its text takes it out. When the class is read again and its entry moves, a module that
 // still names it has its records moved behind the others of their generic run, and goes behind the
@@ -1064,9 +1111,10 @@ TEST(Ref_Tbl_Test, Texts_That_Outgrow_The_Joined_Text_Stand_Apart_Until_A_Quarte
     }
     t.Compact();
     check("after the first pass");
-    // Texts at the front grown past their place, one after another: the first few take the room, the
-    // others stand apart, until those apart pass a quarter of the joined text (about 15,000
-    // characters, the twelfth or so apart): then all join once, with room for the rest.
+    // Texts at the front grown past their place and past the room behind each (a thirty-second of it
+    // and eight characters), one after another: the first takes the room at the joined text's end,
+    // the others stand apart, until those apart pass a quarter of the joined text (about 13,000
+    // characters, the eleventh or so apart): then all join once, with room for the rest.
     int joins = 0, first_join = 0;
     for (int m = 1; m <= 20; ++m) {
         const std::wstring name = L"M" + std::to_wstring(m);
@@ -1098,7 +1146,7 @@ TEST(Ref_Tbl_Test, Texts_That_Outgrow_The_Joined_Text_Stand_Apart_Until_A_Quarte
         }
     }
     EXPECT_EQ(joins, 1) << "the texts apart join once, and the rest fit the room that leaves";
-    EXPECT_GE(first_join, 12) << "joined before a quarter of the joined text stood apart";
+    EXPECT_GE(first_join, 11) << "joined before a quarter of the joined text stood apart";
     std::wstring joined;
     for (const auto& w : want) joined += w.second;
     EXPECT_TRUE(t.Text() == joined);
@@ -1113,10 +1161,11 @@ TEST(Ref_Tbl_Test, Texts_That_Outgrow_The_Joined_Text_Stand_Apart_Until_A_Quarte
 
 // A text made anew from parts of the old one (Renew: the callees a move renames) stands as that text
 // given to Replace stands, wherever the old one stood and whatever the new one's length: written in
-// place when not longer, at the joined text's end while its storage has room, apart once it has
+// place when not longer or when it fits the room behind it (moving only what stands behind its first
+// added name), at the joined text's end while its storage has room, apart once it has
 // none, all joined once those apart pass a quarter, and made out first for a text apart or in a
 // deferring pass. Two tables, one renewed and one replaced, agree at every step: their order, every
-// text, the joined text and the characters written.
+// text, the joined text, and the characters written (never more for the renewed one).
 TEST(Ref_Tbl_Test, Texts_Renewed_From_Parts_Of_The_Old_One_Stand_As_Replaced_Ones) {
     using Prt = Ref_Tbl::Txt_Prt;
     struct Step {
@@ -1162,7 +1211,8 @@ TEST(Ref_Tbl_Test, Texts_Renewed_From_Parts_Of_The_Old_One_Stand_As_Replaced_One
             EXPECT_EQ(vb::To_Utf8(renewed.Key(i)), vb::To_Utf8(replaced.Key(i))) << when << ": module " << i;
             EXPECT_TRUE(std::wstring(renewed.Item(i)) == std::wstring(replaced.Item(i))) << when << ": module " << i;
         }
-        EXPECT_EQ(renewed.Moved(), replaced.Moved()) << when << ": the characters written";
+        // A text grown into the room behind it moves only what stands behind its first added name.
+        EXPECT_LE(renewed.Moved(), replaced.Moved()) << when << ": the characters written";
         EXPECT_TRUE(Joined(renewed) == Joined(replaced)) << when;
     };
     // Sixty-four texts joined as a first analysis leaves them, with room for four: enough growth to
