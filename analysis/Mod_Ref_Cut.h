@@ -316,11 +316,14 @@ public:
             word = std::wstring_view(text_ + from, end - from);
             return true;
         }
+#if VB_SIMD(SSE2)
+        // Only the vector cut fills the list of words.
         if (lstAt_ != lstEnd_) {
             const Wrd_At w = lst_[lstAt_++];
             word = std::wstring_view(text_ + w.From, w.Len);
             return true;
         }
+#endif
         while (from_ < size_) {
             size_t end = from_;
             for (bool quoted = false; end < size_; ++end) {
