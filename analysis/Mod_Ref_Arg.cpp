@@ -285,12 +285,15 @@ struct Arg_View_Hash {
 };
 
 // Where the definition pass found each procedure's header line in a module, in the order it met
-// them: the member's name (in Nms), the line and that line's length. Lists of earlier runs keep
-// their storage; a list counts only under the current generation.
+// them: the member's name (in Nms), the line and that line's length, and the header as the pass
+// joined its lines (in Arg_State::Txt; Txt null when it gave none). Lists of earlier runs keep their
+// storage; a list counts only under the current generation.
 struct Hdr_Lin {
     size_t Nam, Len;  // the name's place and length in Nms
     long Lin;
     size_t LinLen;
+    const wchar_t* Txt = nullptr;
+    size_t TxtLen = 0;
 };
 struct Mdl_Hdr {
     std::weak_ptr<const vbe::CodeModule> Cm;  // the module as the definition pass read it
@@ -311,11 +314,16 @@ struct Prm_Memo {
     static constexpr size_t Slots = 1024;
     std::array<Slot, Slots> Ans;
 };
-// Two characters a step.
+// Two characters a step, four a turn of the loop.
 size_t Lst_Hsh(std::wstring_view list) {
     static_assert(sizeof(wchar_t) == 4);
     uint64_t h = 14695981039346656037ull ^ list.size();
     size_t i = 0;
+    for (uint64_t two[2]; i + 4 <= list.size(); i += 4) {
+        std::memcpy(two, list.data() + i, sizeof two);
+        h = (h ^ two[0]) * 1099511628211ull;
+        h = (h ^ two[1]) * 1099511628211ull;
+    }
     for (uint64_t two; i + 2 <= list.size(); i += 2) {
         std::memcpy(&two, list.data() + i, sizeof two);
         h = (h ^ two) * 1099511628211ull;
@@ -374,9 +382,25 @@ struct Arg_State {
     // copied to its list before they are read (Put_New: some are not copied yet).
     Mdl_Hdr New;
     bool Put_New = false;
+    size_t PutAt = std::wstring_view::npos;  // the place in New of the member Put_Hdr_Lin noted last
+    // The headers the definition pass handed over, of every module it noted in this generation, one
+    // after another in blocks that stay where they are (a text that grew would be copied at each
+    // step); the blocks are reused by the next generation.
+    struct Hdr_Txt {
+        static constexpr size_t Size = size_t{1} << 15;
+        std::vector<std::unique_ptr<wchar_t[]>> Blk;
+        size_t Cur = 0, Use = 0;  // the block being filled and its characters used
+    } Txt;
     const std::wstring* GetMdl = nullptr;
     Mdl_Hdr* Get = nullptr;
     size_t GetAt = 0;
+    // The component last asked for its module while GetMdl stood, that module, and whether it is
+    // the one the definition pass read: asked once a module, not once a procedure.
+    const vbe::VBComponent* GetCmp = nullptr;
+    std::shared_ptr<vbe::CodeModule> GetCm;
+    bool GetSam = false;
+    // The module Bgn_Hdr_Lin began, while the definition pass reads it (it holds the module).
+    const vbe::CodeModule* PutCm = nullptr;
 };
 Arg_State as_;
 void Rst_Arg_Sta() { as_ = Arg_State{}; }
@@ -410,6 +434,7 @@ void Int::Bgn_Hdr_Lin(const std::wstring& module, const std::shared_ptr<vbe::Cod
     Hdr_Lin_Put();
     as_.New.Nms.clear();
     as_.New.Prc.clear();
+    as_.PutAt = std::wstring_view::npos;
     auto it = as_.Lin.find(module);
     if (it == as_.Lin.end()) it = as_.Lin.emplace(module, Mdl_Hdr{}).first;
     Mdl_Hdr& m = it->second;
@@ -418,24 +443,51 @@ void Int::Bgn_Hdr_Lin(const std::wstring& module, const std::shared_ptr<vbe::Cod
     m.Prc.clear();
     m.Gen = as_.Gen;
     as_.Put = &m;
+    as_.PutCm = cm.get();
 }
 
 void Int::Put_Hdr_Lin() {
+    as_.PutAt = std::wstring_view::npos;
     if (!as_.Put || MRf_MemNam == L"%Declare"sv) return;
-    const auto cm = as_.Put->Cm.lock();
+    const vbe::CodeModule* const cm = as_.PutCm;
     const long body = Mod_Sub::ACp_Inf.Mem_BLn;
     if (!cm || body < 1 || body > cm->CountOfLines()) return;
     Mdl_Hdr& m = as_.New;
     m.Prc.push_back(Hdr_Lin{m.Nms.size(), MRf_MemNam.size(), body, static_cast<size_t>(cm->Line_Length(body))});
     m.Nms.append(MRf_MemNam);
+    as_.PutAt = m.Prc.size() - 1;
     as_.Put_New = true;
+}
+
+void Int::Put_Hdr_Txt(std::wstring_view header) {
+    if (as_.PutAt == std::wstring_view::npos) return;
+    Hdr_Lin& h = as_.New.Prc[as_.PutAt];
+    as_.PutAt = std::wstring_view::npos;
+    auto& t = as_.Txt;
+    const size_t n = header.size();
+    if (n > t.Size) return;  // read again by Get_Arg_NmT
+    if (t.Blk.empty() || t.Use + n > t.Size) {
+        if (!t.Blk.empty()) ++t.Cur;
+        if (t.Cur == t.Blk.size()) t.Blk.push_back(std::make_unique_for_overwrite<wchar_t[]>(t.Size));
+        t.Use = 0;
+    }
+    wchar_t* const at = t.Blk[t.Cur].get() + t.Use;
+    std::copy(header.begin(), header.end(), at);
+    t.Use += n;
+    h.Txt = at;
+    h.TxtLen = n;
 }
 
 void Int::Clr_Hdr_Lin() {
     Hdr_Lin_Put();
     ++as_.Gen;
+    as_.Txt.Cur = as_.Txt.Use = 0;
     as_.Put = as_.Get = nullptr;
     as_.GetMdl = nullptr;
+    as_.GetCmp = nullptr;
+    as_.GetCm.reset();
+    as_.PutCm = nullptr;
+    as_.PutAt = std::wstring_view::npos;
 }
 
 namespace {
@@ -443,8 +495,10 @@ namespace {
 // read (MRf_VBComp, of the module MRf_MdlNam); 0 when it noted none there, or the line is no longer
 // what it was. The procedures are asked for in the order they were noted: the place after the last
 // one found is tried first. (A name noted twice, a procedure's further copy, is noted at the same
-// line: the editor finds a member by its name.)
-long Kep_Hdr_Lin(std::shared_ptr<vbe::CodeModule>& cm) {
+// line: the editor finds a member by its name.) `text` is the header as the pass joined it, when it
+// noted it (good until the generation ends).
+long Kep_Hdr_Lin(const vbe::CodeModule*& cm, std::wstring_view& text) {
+    text = std::wstring_view();
     if (!MRf_VBComp) return 0;
     Hdr_Lin_Put();
     if (!as_.GetMdl || *as_.GetMdl != MRf_MdlNam) {
@@ -453,6 +507,7 @@ long Kep_Hdr_Lin(std::shared_ptr<vbe::CodeModule>& cm) {
         as_.GetMdl = &it->first;
         as_.Get = &it->second;
         as_.GetAt = 0;
+        as_.GetCmp = nullptr;
     }
     const Mdl_Hdr& m = *as_.Get;
     if (m.Gen != as_.Gen) return 0;
@@ -465,10 +520,16 @@ long Kep_Hdr_Lin(std::shared_ptr<vbe::CodeModule>& cm) {
         if (at == m.Prc.size()) return 0;
     }
     as_.GetAt = at + 1;
-    cm = MRf_VBComp->CodeModule();
-    if (m.Cm.lock() != cm) return 0;
+    if (MRf_VBComp.get() != as_.GetCmp) {
+        as_.GetCmp = MRf_VBComp.get();
+        as_.GetCm = MRf_VBComp->CodeModule();
+        as_.GetSam = as_.GetCm && m.Cm.lock() == as_.GetCm;
+    }
+    if (!as_.GetSam) return 0;
+    cm = as_.GetCm.get();
     const Hdr_Lin& h = m.Prc[at];
     if (h.Lin > cm->CountOfLines() || static_cast<size_t>(cm->Line_Length(h.Lin)) != h.LinLen) return 0;
+    if (h.Txt) text = std::wstring_view(h.Txt, h.TxtLen);
     return h.Lin;
 }
 }  // namespace
@@ -478,29 +539,35 @@ namespace {
 // (`got` says which), with the bits of those that are no object variable whatever the project holds
 // (`none`, of the first 64).
 long Arg_NmT(std::vector<std::wstring>& out, const std::vector<std::wstring>*& got, uint64_t& none) {
-    std::wstring& header = as_.Hdr;
-    header.clear();
+    std::wstring& buf = as_.Hdr;
+    buf.clear();
+    std::wstring_view header;  // in buf, or where the definition pass left it
     as_.HdrHsh = 0;
     got = &out;
     none = 0;
     try {
         std::wstring block;
         long body = 0;
-        std::shared_ptr<vbe::CodeModule> cm;
-        if (const long kept = Kep_Hdr_Lin(cm)) {
-            Join_Hdr(*cm, kept, header);
-        } else if (No_Hdr_Mem() || !Rea_Hdr_Txt(false, header, block, body)) {
-            header.clear();  // none read
+        const vbe::CodeModule* cm = nullptr;
+        if (const long kept = Kep_Hdr_Lin(cm, header)) {
+            if (header.data() == nullptr) {
+                Join_Hdr(*cm, kept, buf);
+                header = buf;
+            }
+        } else if (No_Hdr_Mem() || !Rea_Hdr_Txt(false, buf, block, body)) {
+            buf.clear();  // none read
             return 0;
+        } else {
+            header = buf;
         }
         if (header.find(L'\t') != npos) return -1;
         // A parameter list read before gives what it gave (procedures often share one); the list
         // is the text from the first "(" when nothing before it is quoted or commented.
         Prm_Memo::Slot* slot = nullptr;
         const size_t open = Lst_Opn(header);
-        const std::wstring_view list = open == npos ? std::wstring_view() : std::wstring_view(header).substr(open);
+        const std::wstring_view list = open == npos ? std::wstring_view() : header.substr(open);
         const size_t lh = open == npos ? 0 : Lst_Hsh(list);
-        as_.HdrHsh = Hdr_Hsh_Of(std::wstring_view(header).substr(0, open), lh);
+        as_.HdrHsh = Hdr_Hsh_Of(header.substr(0, open), lh);
         if (open != npos) {
             slot = &as_.Memo.Ans[lh % Prm_Memo::Slots];
             if (slot->Set && slot->Lst == list) {
@@ -525,7 +592,7 @@ long Arg_NmT(std::vector<std::wstring>& out, const std::vector<std::wstring>*& g
         }
         return static_cast<long>(n);
     } catch (...) {
-        Mod_Main::Err_Pass(L"Mod_Ref -> Arg_NmT Sentence=(" + header + L")");
+        Mod_Main::Err_Pass(L"Mod_Ref -> Arg_NmT Sentence=(" + std::wstring(header.data() ? header : buf) + L")");
     }
 }
 }  // namespace

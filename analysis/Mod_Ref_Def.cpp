@@ -1262,12 +1262,16 @@ void Get_Mem_Inf() try {
         bool cmt = false;
         // While a description is pending, most comments leave it so by their first character.
         const bool* stay = nullptr;
-        const auto on_stm = [&nst, &cmt, &stay](Stm_Knd kind, long lines) {
+        const long body = Mod_Sub::ACp_Inf.Mem_BLn;
+        const auto on_stm = [body, &nst, &cmt, &stay](Stm_Knd kind, long lines) {
             Count(kind, lines);
             if (kind == Stm_Knd::Comment) {
                 if (!MRf_PDsFix) Get_Mem_CTx();
                 stay = Mem_CTx_Stay();
             } else if (kind == Stm_Knd::Code) {
+                // The header, joined as the reference pass joins it, before its label or comment
+                // is taken off.
+                if (MRf_StmLin == body) Int::Put_Hdr_Txt(MRf_StmTxt);
                 cmt = false;
                 Mod_Sub::Del_Label(MRf_StmTxt);
                 Sep_Comment();
@@ -1280,7 +1284,6 @@ void Get_Mem_Inf() try {
         // Most lines of a body are one statement that on_stm would leave as it is: no comment, no
         // line label (Del_Label looks at its first character), no ": ", not the header. They are
         // read where they stand.
-        const long body = Mod_Sub::ACp_Inf.Mem_BLn;
         long taken = 0;  // added to the code lines at the end
         // So are the comments of one line, which are only counted once the description is settled.
         long notes = 0;  // added to the comment lines at the end

@@ -338,9 +338,12 @@ namespace Int {
 // there rather than ask the editor where the member stands: Bgn_Hdr_Lin starts a module's list anew
 // (the module as the pass reads it), Put_Hdr_Lin notes the current member (MRf_MemNam) at
 // Mod_Sub::ACp_Inf.Mem_BLn, Clr_Hdr_Lin forgets every module's. A line noted is used only in the same
-// module object, and while it has the length it had.
+// module object, and while it has the length it had. Put_Hdr_Txt hands over the header of the member
+// Put_Hdr_Lin noted last as the pass joined its lines (each without the blanks around it, a line's
+// " _" left as " "), so that Get_Arg_NmT does not read it again; nothing when that noted none.
 void Bgn_Hdr_Lin(const std::wstring& module, const std::shared_ptr<vbe::CodeModule>& cm);
 void Put_Hdr_Lin();
+void Put_Hdr_Txt(std::wstring_view header);
 void Clr_Hdr_Lin();
 }  // namespace Int
 

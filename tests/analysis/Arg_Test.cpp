@@ -160,6 +160,81 @@ TEST_F(Arg_Test, Parameters_Are_Read_At_The_Header_Line_Noted_Only_While_That_Li
     EXPECT_EQ(args(L"S"), V{}) << "the notes forgotten";
 }
 
+TEST_F(Arg_Test, Headers_Are_Handed_Over_As_The_Editor_Joins_Them) {
+    // The definition pass hands each header over as it joined its lines, and the reference pass
+    // reads it there: its parameters and its hash must be those of the header read from the editor
+    // (the hash decides whether a later analysis takes the procedure over).
+    p.Module(L"Hand", LR"(
+Function A(a As Long, _
+    Optional b As String = "(", _
+  c) As Long() ' see (x, y)
+End Function
+Public Sub B(ByVal n As Long, ParamArray rest() As Variant)   
+End Sub
+Private Sub C ' x (ByVal n As Long)
+End Sub
+Public Static Function D(Optional s As String = "'") As String
+End Function
+Sub E(x As Object, _
+_
+y As Long)
+End Sub
+Sub F(s As String) ' _
+End Sub)");
+    MRf_VBComp = Int::Act_Cmps()->Item(L"Hand");
+    Get_Mdl_Lop();  // the definition pass alone: its notes stand until the reference pass ends
+    const struct {
+        const wchar_t* Name;
+        V Args;
+    } procs[] = {{L"A", {L"a Long", L"b String", L"c "}},
+                 {L"B", {L"n Long", L"rest Variant"}},
+                 {L"C", {}},
+                 {L"D", {L"s String"}},
+                 {L"E", {L"x Object", L"y Long"}},
+                 {L"F", {L"s String"}}};
+    for (const auto& pr : procs) {
+        MRf_VBComp = Int::Act_Cmps()->Item(L"Hand");
+        MRf_MdlNam = L"Hand";
+        MRf_MemNam = pr.Name;
+        std::vector<std::wstring> out;
+        out.resize(static_cast<size_t>(std::max(Get_Arg_NmT(out), 0L)));
+        EXPECT_EQ(out, pr.Args) << pr.Name;
+        const size_t handed = Hdr_Txt_Hsh();
+        EXPECT_NE(handed, 0u) << pr.Name;
+        EXPECT_EQ(handed, Hdr_Hsh()) << pr.Name << ": the header handed over is the one the editor gives";
+    }
+    Int::Clr_Hdr_Lin();
+}
+
+TEST_F(Arg_Test, A_Header_Handed_Over_Is_Read_While_Its_Line_Stands) {
+    // The reference pass reads the header the definition pass handed over rather than its lines;
+    // where none was handed over, or the line changed, it reads the editor's lines. (F's header is
+    // handed over with other parameters, so that reading it shows.)
+    auto comp = Int::Act_Cmps()->Item(L"Module1");
+    auto cm = comp->CodeModule();
+    const long body = cm->ProcBodyLine(L"F", vbe::vbext_pk_Proc);
+    MRf_VBComp = comp;
+    Int::Bgn_Hdr_Lin(L"Module1", cm);
+    MRf_MemNam = L"F";
+    Mod_Sub::ACp_Inf.Mem_BLn = body;
+    Int::Put_Hdr_Lin();
+    Int::Put_Hdr_Txt(L"Function F(x As Object, y As Long) As String");
+    MRf_MemNam = L"S";
+    Int::Put_Hdr_Lin();  // noted at F's line, nothing handed over
+    auto args = [](const wchar_t* member) {
+        MRf_MdlNam = L"Module1";
+        MRf_MemNam = member;
+        std::vector<std::wstring> out;
+        out.resize(static_cast<size_t>(std::max(Get_Arg_NmT(out), 0L)));
+        return out;
+    };
+    EXPECT_EQ(args(L"F"), (V{L"x Object", L"y Long"})) << "the header handed over";
+    EXPECT_EQ(args(L"S"), (V{L"a Long", L"b String", L"c Variant"})) << "none handed over: the line noted";
+    cm->ReplaceLine(body, L"Function F(ByVal a As Long, Optional bb$ = 5, _");
+    EXPECT_EQ(args(L"F"), (V{L"a Long", L"bb String", L"c Variant"})) << "the noted line changed";
+    Int::Clr_Hdr_Lin();
+}
+
 TEST_F(Arg_Test, Parameter_Names_Come_From_The_Member_Record_Not_From_Fields_Left_Over) {
     // The kind left in the member fields by an earlier look-up must not decide whether a member has
     // a header: the record's own kind does.
