@@ -26,7 +26,11 @@ struct Raw_Line {
     std::string text, end;
 };
 
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
+
+// The lines of a file, after its byte order mark: the mark is the file's, not its first line's.
 std::vector<Raw_Line> Raw_Lines(std::string_view b) {
+    if (b.starts_with(Bom)) b.remove_prefix(Bom.size());
     std::vector<Raw_Line> out;
     size_t from = 0;
     while (from < b.size()) {
@@ -257,6 +261,7 @@ void Fz_Module_Edit(std::string_view data) {
         Check(saved == file, "a refused save changed the file\n" + p->out.str().substr(said));
         return;
     }
+    Check(saved.starts_with(Bom) == file.starts_with(Bom), "the saved file gained or lost its byte order mark\n" + saved);
     const std::vector<Raw_Line> raw1 = Raw_Lines(saved);
     const std::string shown = "\nafter the edits\n" + vb::To_Utf8(p->script) + "of\n" + file + "\n---saved\n" + saved;
 

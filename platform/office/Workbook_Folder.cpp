@@ -884,7 +884,7 @@ long Save_Workbook_Folder(const std::shared_ptr<Workbook>& wb, bool all) {
             continue;
         }
         const vb::Text_Enc enc = src.encoding;
-        std::wstring text = vbe::Join_Lines(vbe::sim::Export_Lines(*c), src.ends, src.final_newline);
+        std::wstring text = vbe::sim::Saved_Text(*c);
         const vb::Cp932_Codes codes = vb::Cp932_Codes_For(text, src.codes);
         std::string bytes = vb::Encode_Enc(text, enc, &codes);
         if (vb::Decode_Enc(bytes, enc) != text) {
@@ -1031,7 +1031,7 @@ std::vector<std::wstring> Save_Beside(const std::shared_ptr<Workbook>& wb) {
     for (const auto& c : *vbe::sim::Components(*project)) {
         if (!vbe::sim::Dirty(*c->CodeModule())) continue;
         const vbe::Source_File& src = vbe::sim::Source(*c);
-        const std::wstring text = vbe::Join_Lines(vbe::sim::Export_Lines(*c), src.ends, src.final_newline);
+        const std::wstring text = vbe::sim::Saved_Text(*c);
         vb::Text_Enc enc = src.encoding;
         const vb::Cp932_Codes codes = vb::Cp932_Codes_For(text, src.codes);
         std::string bytes = vb::Encode_Enc(text, enc, &codes);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/vbe/Code_Scan.h"
+#include "runtime/Contract.h"
 #include "runtime/Simd.h"
 
 #if VB_SIMD(AVX2)
@@ -235,36 +236,61 @@ Line_Ends Keep_Ends(std::wstring_view text, const std::vector<Code_Lines::Span>&
 
 }  // namespace
 
-std::wstring Join_Lines(const std::vector<std::wstring>& lines, const Line_Ends& ends, bool final_newline) {
+namespace {
+
+// Gives the lines of one part (their digests `now`, at places `at` of the text to write) the ends of
+// the file's lines of that part they are found again as (`was`): the common start and end, then the
+// longest common subsequence of what lies between, when that is small enough to compare line by line.
+void Find_Again(const std::vector<const Line_Ends::Line*>& was, const std::vector<uint64_t>& now, const std::vector<size_t>& at,
+                std::vector<Line_Ends::Kind>& kind) {
+    const size_t n = was.size(), m = now.size();
+    size_t head = 0;
+    while (head < n && head < m && was[head]->digest == now[head]) kind[at[head]] = was[head]->end, ++head;
+    size_t tail = 0;
+    while (tail < n - head && tail < m - head && was[n - 1 - tail]->digest == now[m - 1 - tail])
+        kind[at[m - 1 - tail]] = was[n - 1 - tail]->end, ++tail;
+    const size_t on = n - head - tail, nn = m - head - tail;
+    if (on == 0 || nn == 0 || on * nn > (size_t{1} << 22)) return;
+    // len[i][j]: the longest common subsequence of was[head+i..] and now[head+j..].
+    std::vector<uint32_t> len((on + 1) * (nn + 1), 0);
+    auto cell = [&](size_t i, size_t j) -> uint32_t& { return len[i * (nn + 1) + j]; };
+    for (size_t i = on; i-- > 0;)
+        for (size_t j = nn; j-- > 0;)
+            cell(i, j) = was[head + i]->digest == now[head + j] ? cell(i + 1, j + 1) + 1 : std::max(cell(i + 1, j), cell(i, j + 1));
+    for (size_t i = 0, j = 0; i < on && j < nn;) {
+        if (was[head + i]->digest == now[head + j]) kind[at[head + j++]] = was[head + i++]->end;
+        else if (cell(i + 1, j) >= cell(i, j + 1)) ++i;
+        else ++j;
+    }
+}
+
+}  // namespace
+
+std::wstring Join_Lines(const std::vector<std::wstring>& lines, const std::vector<Line_Part>& parts, const Line_Ends& ends,
+                        bool final_newline) {
     const size_t m = lines.size();
+    VB_CONTRACT(parts.size() == m, "Join_Lines is given a part for every line");
     std::vector<Line_Ends::Kind> kind(m, ends.usual);
     if (!ends.each.empty() && m > 0) {
-        // The file's lines found again in order: the common start and end, then the longest common
-        // subsequence of what lies between, when that is small enough to compare line by line.
-        const auto& old = ends.each;
-        const size_t n = old.size();
-        std::vector<uint64_t> dig(m);
-        for (size_t j = 0; j < m; ++j) dig[j] = Line_Digest(lines[j]);
-        size_t head = 0;
-        while (head < n && head < m && old[head].digest == dig[head]) kind[head] = old[head].end, ++head;
-        size_t tail = 0;
-        while (tail < n - head && tail < m - head && old[n - 1 - tail].digest == dig[m - 1 - tail])
-            kind[m - 1 - tail] = old[n - 1 - tail].end, ++tail;
-        const size_t on = n - head - tail, nn = m - head - tail;
-        if (on > 0 && nn > 0 && on * nn <= (size_t{1} << 22)) {
-            // len[i][j]: the longest common subsequence of old[head+i..] and new[head+j..].
-            std::vector<uint32_t> len((on + 1) * (nn + 1), 0);
-            auto at = [&](size_t i, size_t j) -> uint32_t& { return len[i * (nn + 1) + j]; };
-            for (size_t i = on; i-- > 0;)
-                for (size_t j = nn; j-- > 0;)
-                    at(i, j) = old[head + i].digest == dig[head + j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
-            for (size_t i = 0, j = 0; i < on && j < nn;) {
-                if (old[head + i].digest == dig[head + j]) kind[head + j++] = old[head + i++].end;
-                else if (at(i + 1, j) >= at(i, j + 1)) ++i;
-                else ++j;
-            }
+        // Each part on its own: a hidden line placed again below its member may pass code lines, and
+        // one found again in its new place must not leave those code lines unfound.
+        std::vector<const Line_Ends::Line*> was;
+        std::vector<uint64_t> now;
+        std::vector<size_t> at;
+        for (const Line_Part part : {Line_Part::Head, Line_Part::Code, Line_Part::Hidden}) {
+            was.clear();
+            now.clear();
+            at.clear();
+            for (const auto& l : ends.each)
+                if (l.part == part) was.push_back(&l);
+            for (size_t j = 0; j < m; ++j)
+                if (parts[j] == part) now.push_back(Line_Digest(lines[j])), at.push_back(j);
+            Find_Again(was, now, at, kind);
         }
     }
+    // A lone CR, then an empty line ending in LF, would read back as one CR LF and lose the empty line.
+    for (size_t j = 1; j < m; ++j)
+        if (kind[j - 1] == Line_Ends::Cr && lines[j].empty() && kind[j] == Line_Ends::Lf) kind[j] = Line_Ends::Crlf;
     std::wstring out;
     size_t total = 0;
     for (const auto& l : lines) total += l.size() + 2;
@@ -367,6 +393,11 @@ bool Parse_Module_Text(std::wstring text, Module_Text& out, Text_Error& err) {
         if (Same_Name(an, L"VB_PredeclaredId")) out.predeclared = Same_Name(av, L"True");
         if (Same_Name(an, L"VB_TemplateDerived") || Same_Name(an, L"VB_Customizable")) out.document_head = true;
     }
+    // A file that mixes line ends keeps each line's part beside its end (code where not marked).
+    auto Mark = [&](size_t k, Line_Part part) {
+        if (!out.ends.each.empty()) out.ends.each[k].part = part;
+    };
+    for (size_t k = 0; k < i; ++k) Mark(k, Line_Part::Head);
     // The code lines stay spans of the text: the spans of the header and hidden lines are dropped
     // from the list in place.
     size_t code = 0;
@@ -374,10 +405,12 @@ bool Parse_Module_Text(std::wstring text, Module_Text& out, Text_Error& err) {
     for (; i < n; ++i) {
         const Code_Lines::Span s = span[i];
         // Is_Attribute's own first test, here so that a code line costs no call.
-        if (s.len >= 10 && (all[s.at] == L'A' || all[s.at] == L'a') && Is_Attribute(lines(i)))
+        if (s.len >= 10 && (all[s.at] == L'A' || all[s.at] == L'a') && Is_Attribute(lines(i))) {
             out.hidden.push_back(CodeModule::Hidden_Line{static_cast<long>(code), std::wstring(lines(i))});
-        else
+            Mark(i, Line_Part::Hidden);
+        } else {
             span[code++] = s;
+        }
     }
     spans.resize(code);
     out.code = Code_Lines(std::move(text), std::move(spans));
@@ -386,7 +419,7 @@ bool Parse_Module_Text(std::wstring text, Module_Text& out, Text_Error& err) {
 
 namespace {
 
-// Gives every line of the export text in order to `put`.
+// Gives every line of the export text in order to `put`, with its part.
 template <class Put>
 void For_Module_Lines(const std::vector<std::wstring>& head, const std::vector<std::wstring>& code,
                       const std::vector<CodeModule::Hidden_Line>& hidden, std::wstring_view name, Put put) {
@@ -395,16 +428,16 @@ void For_Module_Lines(const std::vector<std::wstring>& head, const std::vector<s
         const std::wstring& l = head[k];
         std::wstring an, av;
         if (k >= attrs && Is_Attribute(l, &an, &av) && Same_Name(an, L"VB_Name") && av != name)
-            put(L"Attribute VB_Name = \"" + std::wstring(name) + L"\"");
+            put(L"Attribute VB_Name = \"" + std::wstring(name) + L"\"", Line_Part::Head);
         else
-            put(l);
+            put(l, Line_Part::Head);
     }
     size_t h = 0;
     for (long k = 0; k <= static_cast<long>(code.size()); ++k) {
-        while (h < hidden.size() && hidden[h].after <= k) put(hidden[h++].text);
-        if (k < static_cast<long>(code.size())) put(code[static_cast<size_t>(k)]);
+        while (h < hidden.size() && hidden[h].after <= k) put(hidden[h++].text, Line_Part::Hidden);
+        if (k < static_cast<long>(code.size())) put(code[static_cast<size_t>(k)], Line_Part::Code);
     }
-    while (h < hidden.size()) put(hidden[h++].text);
+    while (h < hidden.size()) put(hidden[h++].text, Line_Part::Hidden);
 }
 
 }  // namespace
@@ -417,7 +450,7 @@ std::wstring Compose_Module_Text(const std::vector<std::wstring>& head, const st
     for (const auto& l : code) total += l.size() + 2;
     out.reserve(total + 512);
     bool first = true, last_empty = false;
-    For_Module_Lines(head, code, hidden, name, [&](std::wstring_view line) {
+    For_Module_Lines(head, code, hidden, name, [&](std::wstring_view line, Line_Part) {
         if (!first) out += L"\r\n";
         out += line;
         first = false;
@@ -429,10 +462,15 @@ std::wstring Compose_Module_Text(const std::vector<std::wstring>& head, const st
 }
 
 std::vector<std::wstring> Compose_Module_Lines(const std::vector<std::wstring>& head, const std::vector<std::wstring>& code,
-                                               const std::vector<CodeModule::Hidden_Line>& hidden, std::wstring_view name) {
+                                               const std::vector<CodeModule::Hidden_Line>& hidden, std::wstring_view name,
+                                               std::vector<Line_Part>* parts) {
     std::vector<std::wstring> out;
     out.reserve(head.size() + code.size() + hidden.size());
-    For_Module_Lines(head, code, hidden, name, [&](std::wstring_view line) { out.emplace_back(line); });
+    if (parts) parts->clear();
+    For_Module_Lines(head, code, hidden, name, [&](std::wstring_view line, Line_Part part) {
+        out.emplace_back(line);
+        if (parts) parts->push_back(part);
+    });
     return out;
 }
 

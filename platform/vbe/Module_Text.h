@@ -16,16 +16,21 @@
 
 namespace vbe {
 
+// The part of a module file a line belongs to: the export headers, the code shown, or a hidden
+// attribute line among the code.
+enum class Line_Part : char { Head, Code, Hidden };
+
 // How the lines of a file ended (CR LF, LF, CR), so that saving writes each line's end again and a
 // file kept in version control shows only the lines that changed.
 struct Line_Ends {
     enum Kind : char { Crlf, Lf, Cr };
     Kind usual = Crlf;  // the most common end (CR LF on a tie): every line's when `each` is empty, and new lines'
-    // Only for a file that mixes ends: each line's text digest and its end, in file order (the last
-    // line's end stands there even when the file had no final line break).
+    // Only for a file that mixes ends: each line's text digest, its end and its part, in file order (the
+    // last line's end stands there even when the file had no final line break).
     struct Line {
         uint64_t digest;
         Kind end;
+        Line_Part part = Line_Part::Code;
     };
     std::vector<Line> each;
 };
@@ -66,12 +71,18 @@ bool Parse_Module_Text(std::wstring text, Module_Text& out, Text_Error& err);
 std::wstring Compose_Module_Text(const std::vector<std::wstring>& head, const std::vector<std::wstring>& code,
                                  const std::vector<CodeModule::Hidden_Line>& hidden, bool final_newline,
                                  std::wstring_view name);
-// The same as lines, without their ends.
+// The same as lines, without their ends; `parts`, when given, gets each line's part.
 std::vector<std::wstring> Compose_Module_Lines(const std::vector<std::wstring>& head, const std::vector<std::wstring>& code,
-                                               const std::vector<CodeModule::Hidden_Line>& hidden, std::wstring_view name);
-// Joins lines with the ends a file had: a line that the file held (matched in order, edited lines
-// and new ones left out) keeps its own end, other lines take the file's usual end.
-std::wstring Join_Lines(const std::vector<std::wstring>& lines, const Line_Ends& ends, bool final_newline);
+                                               const std::vector<CodeModule::Hidden_Line>& hidden, std::wstring_view name,
+                                               std::vector<Line_Part>* parts = nullptr);
+// Joins lines (each of the part `parts` gives) with the ends a file had: a line that the file held
+// keeps its own end, other lines take the file's usual end. The file's lines are found again in
+// order within each part on its own (headers among headers, code among code, hidden lines among
+// hidden lines), so that a hidden line placed again below its member never takes the place of a
+// code line it passed. An empty line that would end in LF right after a lone CR ends in CR LF
+// instead: the two breaks would read as one.
+std::wstring Join_Lines(const std::vector<std::wstring>& lines, const std::vector<Line_Part>& parts, const Line_Ends& ends,
+                        bool final_newline);
 
 // Default headers of a new component of the type.
 std::vector<std::wstring> Default_Head(vbext_ComponentType type, std::wstring_view name);

@@ -148,9 +148,12 @@ std::wstring VBComponent::Export_Text() const {
     return Compose_Module_Text(source_.head, sim::Lines_To_Save(*code_), sim::Hidden_Lines(*code_), source_.final_newline, Export_Name());
 }
 
-std::vector<std::wstring> VBComponent::Export_Lines() const {
-    if (!code_) return Compose_Module_Lines(source_.head, {}, {}, Export_Name());
-    return Compose_Module_Lines(source_.head, sim::Lines_To_Save(*code_), sim::Hidden_Lines(*code_), Export_Name());
+std::wstring VBComponent::Saved_Text() const {
+    std::vector<Line_Part> parts;
+    const std::vector<std::wstring> lines =
+        code_ ? Compose_Module_Lines(source_.head, sim::Lines_To_Save(*code_), sim::Hidden_Lines(*code_), Export_Name(), &parts)
+              : Compose_Module_Lines(source_.head, {}, {}, Export_Name(), &parts);
+    return Join_Lines(lines, parts, source_.ends, source_.final_newline);
 }
 
 void VBComponent::Export(std::wstring_view file_name) {

@@ -165,7 +165,7 @@ private:
     friend class VBComponents;
     // The export text of the component, as Export writes it (lines joined with CR LF).
     std::wstring Export_Text() const;
-    std::vector<std::wstring> Export_Lines() const;  // its lines
+    std::wstring Saved_Text() const;  // its lines joined with the ends its file had (Join_Lines)
     std::wstring Export_Name() const;                // the name its Attribute VB_Name line gives
     std::shared_ptr<vbe::Window> Existing_Designer_Window() const { return designer_window_; }
 

@@ -58,7 +58,7 @@ struct Access {
     }
     static Source_File& Source(VBComponent& c) { return c.source_; }
     static std::wstring Export_Text(const VBComponent& c) { return c.Export_Text(); }
-    static std::vector<std::wstring> Export_Lines(const VBComponent& c) { return c.Export_Lines(); }
+    static std::wstring Saved_Text(const VBComponent& c) { return c.Saved_Text(); }
 };
 
 void Set_FileName(VBProject& p, std::wstring_view path) { Access::Set_FileName(p, path); }
@@ -71,7 +71,7 @@ std::shared_ptr<VBComponent> Add_Named(VBComponents& components, vbext_Component
 }
 Source_File& Source(VBComponent& c) { return Access::Source(c); }
 std::wstring Export_Text(const VBComponent& c) { return Access::Export_Text(c); }
-std::vector<std::wstring> Export_Lines(const VBComponent& c) { return Access::Export_Lines(c); }
+std::wstring Saved_Text(const VBComponent& c) { return Access::Saved_Text(c); }
 
 vb::Item_List<std::shared_ptr<CommandBarControl>>& Items(CommandBar& bar) { return bar.Items(); }
 const vb::Item_List<std::shared_ptr<CommandBarControl>>& Items(const CommandBar& bar) { return bar.Items(); }

@@ -65,7 +65,9 @@ std::shared_ptr<VBComponent> Add_Named(VBComponents& components, vbext_Component
 // Where a component was loaded from, and its text as Export writes it (lines joined with CR LF).
 Source_File& Source(VBComponent& c);
 std::wstring Export_Text(const VBComponent& c);
-std::vector<std::wstring> Export_Lines(const VBComponent& c);  // its lines, without their ends
+// Its text as saving writes it into its file: the lines joined with the ends the file had
+// (`Join_Lines`), CR LF for a module without a file.
+std::wstring Saved_Text(const VBComponent& c);
 
 // A bar's controls, in order.
 vb::Item_List<std::shared_ptr<CommandBarControl>>& Items(CommandBar& bar);

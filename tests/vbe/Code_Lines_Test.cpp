@@ -81,7 +81,9 @@ TEST(Code_Lines, A_Parsed_Module_Keeps_Its_Code_Lines_As_Spans_Of_The_File_Text)
     EXPECT_FALSE(m.final_newline);
     EXPECT_EQ(m.code.Held(), text.size());  // no copy of the text
     // The mixed ends come back as the file had them.
-    EXPECT_EQ(vbe::Join_Lines(vbe::Compose_Module_Lines(m.head, m.code, m.hidden, L"C"), m.ends, m.final_newline), text);
+    std::vector<vbe::Line_Part> parts;
+    const auto lines = vbe::Compose_Module_Lines(m.head, m.code, m.hidden, L"C", &parts);
+    EXPECT_EQ(vbe::Join_Lines(lines, parts, m.ends, m.final_newline), text);
 }
 
 TEST(Code_Lines, A_Line_Of_A_Designer_Block_Is_No_Attribute_Of_The_Module) {

@@ -576,6 +576,74 @@ TEST_F(Code_Module, Every_Edit_Of_A_Declaration_Line_Keeps_The_Members_Hidden_At
     }
 }
 
+// A class file as the editor loads it (its encoding, header, hidden lines and line ends), edited, and
+// the bytes saving writes into it: a line the edits left alone keeps its bytes and its line end, an
+// edited line takes the file's usual end, and the file reads back as the code shown.
+TEST_F(Code_Module, A_Saved_File_Of_Mixed_Line_Ends_Changes_Only_Its_Edited_Lines) {
+    struct Case {
+        const char* name;
+        vb::Text_Enc enc;
+        std::string file;
+        std::function<void(CodePane&, CodeModule&)> edit;
+        std::string saved;
+    };
+    const std::string head = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"C\"\r\n";
+    const std::string bom = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {"a line deleted below a comment: the attribute lines that followed it come loose and stand below their "
+         "header again, past the comment, which keeps its lone CR",
+         vb::Text_Enc::Cp932,
+         head + "Public Function Count() As Long\r\n    ' how many\r    ' the count\r\n"
+                "Attribute Count.VB_Description = \"How many\"\r\nAttribute Count.VB_HelpID = 7\r\n    Count = 1\nEnd Function\r\n",
+         [](CodePane& p, CodeModule&) {
+             p.Set_Char_Selection(CodePane::Sel{3, 1, 4, 1});
+             Press_Key(p, Edit_Key::Delete);
+         },
+         head + "Public Function Count() As Long\r\nAttribute Count.VB_Description = \"How many\"\r\n"
+                "Attribute Count.VB_HelpID = 7\r\n    ' how many\r    Count = 1\nEnd Function\r\n"},
+        {"a line emptied below a line ending in a lone CR: LF, the file's usual end, would join the two breaks "
+         "into one CR LF and lose the line",
+         vb::Text_Enc::Cp932,
+         "VERSION 1.0 CLASS\nBEGIN\n  MultiUse = -1  'True\nEND\nAttribute VB_Name = \"C\"\nSub A()\n    x = 1\r\t\nEnd Sub\n",
+         [](CodePane& p, CodeModule&) {
+             p.Set_Char_Selection(CodePane::Sel{3, 2, 3, 2});
+             Press_Key(p, Edit_Key::Back);
+         },
+         "VERSION 1.0 CLASS\nBEGIN\n  MultiUse = -1  'True\nEND\nAttribute VB_Name = \"C\"\nSub A()\n    x = 1\r\r\nEnd Sub\n"},
+        {"the same in a file with a byte order mark: the mark stays the file's, in front of its first line",
+         vb::Text_Enc::Utf8_Bom,
+         bom + "VERSION 1.0 CLASS\nBEGIN\n  MultiUse = -1  'True\nEND\nAttribute VB_Name = \"C\"\nSub A()\n"
+               "    x = 1 ' \xE6\x95\xB0\r\t\nEnd Sub\n",
+         [](CodePane& p, CodeModule&) {
+             p.Set_Char_Selection(CodePane::Sel{3, 2, 3, 2});
+             Press_Key(p, Edit_Key::Back);
+         },
+         bom + "VERSION 1.0 CLASS\nBEGIN\n  MultiUse = -1  'True\nEND\nAttribute VB_Name = \"C\"\nSub A()\n"
+               "    x = 1 ' \xE6\x95\xB0\r\r\nEnd Sub\n"},
+    };
+    for (const Case& c : cases) {
+        qt::Editor_Bld ed;
+        vbe::Module_Text source;
+        Text_Error err;
+        ASSERT_TRUE(Parse_Module_Text(vb::Decode_Enc(c.file, c.enc), source, err)) << c.name;
+        ed.Class(L"C", L"");
+        auto comp = ed.prj->VBComponents()->Item(L"C");
+        Source_File& src = sim::Source(*comp);
+        src.head = source.head;
+        src.ends = source.ends;
+        src.final_newline = source.final_newline;
+        sim::Load_Code(*comp->CodeModule(), source.code, source.hidden);
+        auto cm = comp->CodeModule();
+        c.edit(*cm->CodePane(), *cm);
+        const std::string saved = vb::Encode_Enc(sim::Saved_Text(*comp), c.enc);
+        EXPECT_EQ(saved, c.saved) << c.name;
+        // Read again, the file gives the code the editor showed.
+        vbe::Module_Text back;
+        ASSERT_TRUE(Parse_Module_Text(vb::Decode_Enc(saved, c.enc), back, err)) << c.name;
+        EXPECT_EQ(back.code.To_Vector(), cm->All_Lines().To_Vector()) << c.name;
+    }
+}
+
 TEST_F(Code_Module, A_Member_Renamed_On_Its_Header_Keeps_Its_Attributes_Under_The_New_Name) {
     // Visible lines: 5 Property Get Item, 9 Function NewEnum, 13 Function Count.
     struct Case {
