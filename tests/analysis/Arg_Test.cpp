@@ -41,6 +41,14 @@ End Type)")
         Set_Arg_Inf();
         return Items(MRf_ArgTbl);
     }
+    // The parameters of a member of Module1 as read where its header was noted.
+    static V Noted_Args(const wchar_t* member) {
+        MRf_MdlNam = L"Module1";
+        MRf_MemNam = member;
+        V out;
+        out.resize(static_cast<size_t>(std::max(Get_Arg_NmT(out), 0L)));
+        return out;
+    }
     static V Prefixed(const wchar_t* level, const std::wstring& module) {
         V out;
         for (const std::wstring& r : MRf_MdlTbl.Item(module).Def) out.push_back(level + r);
@@ -139,13 +147,7 @@ TEST_F(Arg_Test, Parameters_Are_Read_At_The_Header_Line_Noted_Only_While_That_Li
         Mod_Sub::ACp_Inf.Mem_BLn = body;
         Int::Put_Hdr_Lin();
     }
-    auto args = [](const wchar_t* member) {
-        MRf_MdlNam = L"Module1";
-        MRf_MemNam = member;
-        std::vector<std::wstring> out;
-        out.resize(static_cast<size_t>(std::max(Get_Arg_NmT(out), 0L)));
-        return out;
-    };
+    const auto args = Noted_Args;
     const V f{L"a Long", L"b String", L"c Variant"};
     EXPECT_EQ(args(L"S"), f) << "read where noted";
     EXPECT_EQ(args(L"F"), f) << "asked for out of the order noted";
@@ -221,13 +223,7 @@ TEST_F(Arg_Test, A_Header_Handed_Over_Is_Read_While_Its_Line_Stands) {
     Int::Put_Hdr_Txt(L"Function F(x As Object, y As Long) As String");
     MRf_MemNam = L"S";
     Int::Put_Hdr_Lin();  // noted at F's line, nothing handed over
-    auto args = [](const wchar_t* member) {
-        MRf_MdlNam = L"Module1";
-        MRf_MemNam = member;
-        std::vector<std::wstring> out;
-        out.resize(static_cast<size_t>(std::max(Get_Arg_NmT(out), 0L)));
-        return out;
-    };
+    const auto args = Noted_Args;
     EXPECT_EQ(args(L"F"), (V{L"x Object", L"y Long"})) << "the header handed over";
     EXPECT_EQ(args(L"S"), (V{L"a Long", L"b String", L"c Variant"})) << "none handed over: the line noted";
     cm->ReplaceLine(body, L"Function F(ByVal a As Long, Optional bb$ = 5, _");
