@@ -303,6 +303,27 @@ bool Ends_Last_Piece(std::wstring_view was, std::wstring_view text) {
     return !last.empty() && !was.empty() && last.back() == was.back();
 }
 
+std::wstring_view Bare_Name(std::wstring_view name) {
+    return name.size() > 2 && name.front() == L'[' && name.back() == L']' ? name.substr(1, name.size() - 2) : name;
+}
+
+// The member an attribute line inside the code speaks of: "Attribute Item.VB_UserMemId = 0" gives
+// "Item" (brackets of an escaped name taken off); false for any other hidden line.
+bool Attribute_Member(std::wstring_view line, std::wstring_view& member) {
+    auto skip = [&](size_t i) {
+        while (i < line.size() && (line[i] == L' ' || line[i] == L'\t')) ++i;
+        return i;
+    };
+    size_t i = skip(0);
+    if (line.size() < i + 10 || !Same_Name(line.substr(i, 9), L"Attribute") || (line[i + 9] != L' ' && line[i + 9] != L'\t'))
+        return false;
+    i = skip(i + 10);
+    const size_t dot = line.find_first_of(L".= \t", i);
+    if (dot == std::wstring_view::npos || line[dot] != L'.' || dot == i) return false;
+    member = Bare_Name(line.substr(i, dot - i));
+    return true;
+}
+
 }  // namespace
 
 void CodeModule::ReplaceLine(long line, std::wstring_view text) {
@@ -340,33 +361,26 @@ void CodeModule::ReplaceLine(long line, std::wstring_view text) {
     Member_At now = Member_Of(below);
     for (long l = line; now.names.empty() && l <= line + extra; ++l)
         if (Member_At m = Member_Of(l); !m.names.empty()) now = std::move(m);
+    // A line that bore two members (joined, then split again): a piece that declares the name an attribute
+    // line is written under is that member's line, and the line stays bound to it under its name.
+    if (extra > 0)
+        for (long l = line; l <= line + extra; ++l) {
+            const Member_At m = Member_Of(l);
+            if (m.names.empty() || m.end == now.end) continue;
+            auto declares = [&](const Member_At& at, std::wstring_view member) {
+                return std::any_of(at.names.begin(), at.names.end(), [&](const std::wstring& n) { return Same_Name(n, member); });
+            };
+            std::erase_if(owned, [&](size_t i) {
+                std::wstring_view member;
+                if (!Attribute_Member(hidden_[i].text, member) || !declares(m, member) || declares(now, member)) return false;
+                hidden_[i].owner = m.end;
+                return true;
+            });
+            l = m.end;
+        }
     Follow_Member(was, now, owned);
 }
 
-namespace {
-
-std::wstring_view Bare_Name(std::wstring_view name) {
-    return name.size() > 2 && name.front() == L'[' && name.back() == L']' ? name.substr(1, name.size() - 2) : name;
-}
-
-// The member an attribute line inside the code speaks of: "Attribute Item.VB_UserMemId = 0" gives
-// "Item" (brackets of an escaped name taken off); false for any other hidden line.
-bool Attribute_Member(std::wstring_view line, std::wstring_view& member) {
-    auto skip = [&](size_t i) {
-        while (i < line.size() && (line[i] == L' ' || line[i] == L'\t')) ++i;
-        return i;
-    };
-    size_t i = skip(0);
-    if (line.size() < i + 10 || !Same_Name(line.substr(i, 9), L"Attribute") || (line[i + 9] != L' ' && line[i + 9] != L'\t'))
-        return false;
-    i = skip(i + 10);
-    const size_t dot = line.find_first_of(L".= \t", i);
-    if (dot == std::wstring_view::npos || line[dot] != L'.' || dot == i) return false;
-    member = Bare_Name(line.substr(i, dot - i));
-    return true;
-}
-
-}  // namespace
 
 long CodeModule::Logical_First(long line) const {
     while (line > 1 && Continues(Read()[static_cast<size_t>(line - 2)])) --line;

@@ -1087,6 +1087,11 @@ TEST_F(Code_Module, A_Members_Attribute_Lines_Follow_It_Wherever_They_Stand_As_I
          [](Typist& t) { t.Behind(L"Public Valuex", L"Valuex"), t.Back(1), t.Type(L"y"); },
          {{L"Public Valuex As Variant", L"Public Valuey As Variant"},
           {L"Attribute Valuex.VB_VarDescription = \"All values\"", L"Attribute Valuey.VB_VarDescription = \"All values\""}}},
+        // The joined line bears both members' lines; split again, each piece is a member's line, and each
+        // member's lines go back below its own piece.
+        {"Delete at the end of Value's line joins Valuex's to it, Enter splits them again: each keeps its own line",
+         [](Typist& t) { t.Behind(L"Public Value ", L"Long"), t.Del(1), Press_Key(t.pane, Edit_Key::Enter); },
+         {}},
     };
     Expect_Typed(L"Renamed", Renamed_Cls, cases);
 }
