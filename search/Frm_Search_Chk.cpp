@@ -35,31 +35,27 @@ bool Chk_Nam_Chr(wchar_t c) { return c == L'_' || c > 0x7F || std::iswalnum(stat
 // object resolves and no variable or argument of the procedure: the place of the "." or "!" before
 // it ("m.Value", ".Value" in a With block, "rs!Value"), past blanks and line continuations ("m. _"
 // and the next line, as read or flattened), or npos.
-size_t Chk_Mbr_Mrk(std::wstring_view s, size_t at) {
-    for (size_t i = at; i > 0;) {
+// The place before `at` past the blanks and line continuations (" _" before a line end) in front of it.
+size_t Chk_Skp_Blk(std::wstring_view s, size_t at) {
+    size_t i = at;
+    while (i > 0) {
         const wchar_t c = s[i - 1];
-        if (c == L' ' || c == L'\t' || c == L'\r' || c == L'\n') {
+        if (c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' ||
+            (c == L'_' && i < at && i >= 2 && (s[i - 2] == L' ' || s[i - 2] == L'\t')))
             --i;
-        } else if (c == L'_' && i < at && i >= 2 && (s[i - 2] == L' ' || s[i - 2] == L'\t')) {
-            --i;  // " _" before a line end
-        } else {
-            return c == L'.' || c == L'!' ? i - 1 : std::wstring_view::npos;
-        }
+        else
+            break;
     }
-    return std::wstring_view::npos;
+    return i;
+}
+size_t Chk_Mbr_Mrk(std::wstring_view s, size_t at) {
+    const size_t i = Chk_Skp_Blk(s, at);
+    return i > 0 && (s[i - 1] == L'.' || s[i - 1] == L'!') ? i - 1 : std::wstring_view::npos;
 }
 // The name right before the mark at `mark` (past blanks and line continuations): "m" of "m.Value",
 // empty where none stands there (".Value" in a With block, "f(x).Value").
 std::wstring_view Chk_Mbr_Qlf(std::wstring_view s, size_t mark) {
-    size_t e = mark;
-    while (e > 0) {
-        const wchar_t c = s[e - 1];
-        if (c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' ||
-            (c == L'_' && e < mark && e >= 2 && (s[e - 2] == L' ' || s[e - 2] == L'\t')))
-            --e;
-        else
-            break;
-    }
+    const size_t e = Chk_Skp_Blk(s, mark);
     size_t b = e;
     while (b > 0 && Chk_Nam_Chr(s[b - 1])) --b;
     return s.substr(b, e - b);
