@@ -79,6 +79,12 @@ std::vector<std::wstring> Mdl_Lines(vbe::VBComponent& c) {
     return out;
 }
 
+// Whether a line goes on in the next (" _" at its end).
+bool Continues(const std::wstring& t) {
+    const size_t e = t.find_last_not_of(L" \t");
+    return e != std::wstring::npos && e > 0 && t[e] == L'_' && (t[e - 1] == L' ' || t[e - 1] == L'\t');
+}
+
 // What the editor reads as a name: ASCII letters, digits and "_", and every character beyond ASCII.
 bool Name_Char(wchar_t c) { return c > 0x7F || c == L'_' || (c < 0x80 && std::iswalnum(static_cast<wint_t>(c))); }
 // Names compare with the case of ASCII letters folded.
@@ -132,11 +138,7 @@ std::vector<Member> Members(const std::vector<std::wstring>& code) {
         if (!head_name(code[i]).empty()) break;
         std::wstring l = code[i];
         const size_t first = i;
-        auto continues = [](const std::wstring& t) {
-            const size_t e = t.find_last_not_of(L" \t");
-            return e != std::wstring::npos && e > 0 && t[e] == L'_' && (t[e - 1] == L' ' || t[e - 1] == L'\t');
-        };
-        while (continues(l) && i + 1 < code.size()) {
+        while (Continues(l) && i + 1 < code.size()) {
             l.erase(l.find_last_not_of(L" \t"));
             l += code[++i];
         }
@@ -187,6 +189,100 @@ bool Declares(const std::vector<Member>& heads, std::wstring_view name) {
     return std::any_of(heads.begin(), heads.end(), [&](const Member& h) { return Same(h.name, name); });
 }
 
+// Where each line of `a` went when one edit made it `b`, by the lines the edit left alone. Of a run of
+// lines the edit changed, the editor replaced the first and deleted the others (a selection typed over,
+// Delete or Backspace joining two lines), or replaced each in its place (indenting): where the new run
+// is as long, a line of the run stands at its own place in it; where it is shorter, a line past its end
+// was Deleted, but for the run's first, Unsure when no new run is left (its new text is that of a line
+// that stood below it). Where the new run is longer (Enter inside the line, lines put in place of a
+// selection), the run's first line went to one of its lines (Split, `run` gives them); the others are
+// Unsure, deleted or replaced in place as the edit had it.
+constexpr long Deleted = -1, Unsure = -2, Split = -3;
+struct Move {
+    long to = 0;
+    std::pair<size_t, size_t> run;  // for a split line, the lines of the new run
+};
+std::vector<Move> Moved(const std::vector<std::wstring>& a, const std::vector<std::wstring>& b) {
+    std::vector<Move> out(a.size());
+    size_t i = 0, k = 0;
+    auto run = [&](size_t i_end, size_t k_end) {
+        for (size_t o = 0; i + o < i_end; ++o) {
+            Move& m = out[i + o];
+            if (k_end - k > i_end - i) m = o == 0 ? Move{Split, {k, k_end}} : Move{Unsure, {}};
+            else m.to = k + o < k_end ? static_cast<long>(k + o) : o == 0 ? Unsure : Deleted;
+        }
+    };
+    for (const auto& [ki, kk] : Kept(a, b)) {
+        run(ki, kk);
+        out[ki].to = static_cast<long>(kk);
+        i = ki + 1, k = kk + 1;
+    }
+    run(a.size(), b.size());
+    return out;
+}
+
+// A member of the code before the edits followed through them by the first line of its statement (its
+// header or declaration, the lines it continues on with it). An edit that deletes every line of the
+// statement takes the member with it: a member declared later in its place among the members is a new
+// one, not the member renamed, unless a member of a name the deleted statement declared stands again (its
+// attribute lines free, the member of their name takes them back). A line split in pieces goes on as the
+// one piece that declares members; where none or several do, where the statement lost its first line but
+// not all, or where the harness cannot tell where the line went, the member is `lost`: not followed.
+struct Followed {
+    long line = 0;
+    bool deleted = false, lost = false;
+    std::vector<std::wstring> names;  // those the statement declared as its lines were deleted
+};
+
+long Last_Of(const std::vector<std::wstring>& code, long line) {
+    while (static_cast<size_t>(line) + 1 < code.size() && Continues(code[static_cast<size_t>(line)])) ++line;
+    return line;
+}
+
+long First_Of(const std::vector<std::wstring>& code, long line) {
+    while (line > 0 && Continues(code[static_cast<size_t>(line - 1)])) --line;
+    return line;
+}
+
+// Follows the members through one edit of the code from `was` to `now`.
+void Follow(std::vector<Followed>& members, const std::vector<std::wstring>& was, const std::vector<std::wstring>& now) {
+    if (was == now) return;
+    const std::vector<Move> moved = Moved(was, now);
+    std::vector<Member> heads_was, heads_now;
+    bool read_was = false, read_now = false;
+    auto members_now = [&]() -> const std::vector<Member>& {
+        if (!read_now) heads_now = Members(now), read_now = true;
+        return heads_now;
+    };
+    for (Followed& f : members) {
+        if (f.lost) continue;
+        if (!f.deleted) {
+            const Move& m = moved[static_cast<size_t>(f.line)];
+            long to = m.to;
+            if (to == Split) {
+                to = Unsure;
+                for (const Member& h : members_now()) {
+                    if (h.line < m.run.first || h.line >= m.run.second || static_cast<long>(h.line) == to) continue;
+                    to = to == Unsure ? static_cast<long>(h.line) : Split;
+                    if (to == Split) break;
+                }
+            }
+            if (to >= 0) {
+                f.line = First_Of(now, to);
+                continue;
+            }
+            const long last = Last_Of(was, f.line);
+            for (long l = f.line; l <= last; ++l) f.lost = f.lost || moved[static_cast<size_t>(l)].to != Deleted;
+            if (f.lost) continue;
+            if (!read_was) heads_was = Members(was), read_was = true;
+            for (const Member& h : heads_was)
+                if (static_cast<long>(h.line) == f.line) f.names.push_back(h.name);
+            f.deleted = true;
+        }
+        f.lost = std::any_of(f.names.begin(), f.names.end(), [&](const std::wstring& n) { return Declares(members_now(), n); });
+    }
+}
+
 constexpr const wchar_t* Edit_Texts[] = {L"x", L"\" \"", L"'", L"_", L" = 1", L"\"a\"", L"あ", L"(", L"Dim", L"é"};
 constexpr const wchar_t* Moves[] = {L"Home", L"End", L"Up", L"Down", L"Left", L"Right", L"Tab", L"Shift+Tab"};
 
@@ -218,6 +314,10 @@ void Fz_Module_Edit(std::string_view data) {
     p->Run(L"wait 600");  // the add-in's start is over: its hooks are in place
     p->Run(go);
     const std::vector<std::wstring> bars = p->Bar_Paths();
+    const auto heads0 = Members(before);
+    std::vector<Followed> followed;
+    for (const Member& h : heads0) followed.emplace_back().line = static_cast<long>(h.line);
+    std::vector<std::wstring> now = before;
     Byte_Reader in{parts.size() > 1 ? parts[1] : std::string_view()};
     for (int step = 0; step < 16 && in.More(); ++step) {
         const unsigned op = in.Next();
@@ -250,6 +350,9 @@ void Fz_Module_Edit(std::string_view data) {
             default: line = L"indent"; break;
         }
         if (!line.empty()) p->Run(line);
+        std::vector<std::wstring> next = Mdl_Lines(*comp);
+        Follow(followed, now, next);
+        now = std::move(next);
     }
     p->Check_Clean("editing");
     const std::vector<std::wstring> after = Mdl_Lines(*comp);
@@ -286,10 +389,10 @@ void Fz_Module_Edit(std::string_view data) {
     // Every hidden attribute line stays while its member does, under the member's name. A member's line
     // the edits renamed keeps the member: when the members are as many as before and those that declare
     // another name stand at their places among the lines left alone, their attribute lines stand under
-    // the new names. The pairing is sure when no renamed member's old name is left to another member or
-    // was borne by two, and no new name was another's: then the saved file holds exactly those lines,
-    // no member's lines given to another.
-    const auto heads0 = Members(before), heads1 = Members(after);
+    // the new names, unless an edit deleted the member's line on the way (`Follow`). The pairing is sure
+    // when no renamed member's old name is left to another member or was borne by two, and no new name
+    // was another's: then the saved file holds exactly those lines, no member's lines given to another.
+    const auto heads1 = Members(after);
     auto bear = [](const std::vector<Member>& heads, std::wstring_view name) {
         return std::count_if(heads.begin(), heads.end(), [&](const Member& h) { return Same(h.name, name); });
     };
@@ -307,9 +410,13 @@ void Fz_Module_Edit(std::string_view data) {
                 sure = false;
                 continue;
             }
-            sure = sure && kept_above(from.line, false) == kept_above(to.line, true) && bear(heads1, from.name) == 0 &&
-                   bear(heads0, from.name) == 1 && bear(heads0, to.name) == 0;
-            renamed.emplace_back(from.name, to.name);
+            // The member followed through the edits stands on the line of the new name, or went with its line.
+            const Followed& f = followed[k];
+            sure = sure && !f.lost && (f.deleted || f.line == static_cast<long>(to.line)) &&
+                   kept_above(from.line, false) == kept_above(to.line, true) &&
+                   bear(heads1, from.name) == 0 && bear(heads0, from.name) == 1 && bear(heads0, to.name) == 0;
+            // A member whose line an edit deleted is gone with its lines: the one in its place is new, without any.
+            if (!f.deleted) renamed.emplace_back(from.name, to.name);
         }
     }
     const bool same_members = heads0.size() == heads1.size() &&
