@@ -16,7 +16,7 @@ class Fuzz_Module_Edit : public qt::Test_Env {};
 struct Edits {
     std::string bytes;
     // The texts the harness types, in its order.
-    enum Text : char { X = 0, Space = 1, Dim = 8 };
+    enum Text : char { X = 0, Space = 1, Paren = 7, Dim = 8 };
     Edits& Goto(int line, int col) { return Put({0, line - 1, col - 1}); }
     Edits& Type(Text t) { return Put({1, t}); }
     Edits& Enter() { return Put({2}); }
@@ -96,6 +96,12 @@ TEST_F(Fuzz_Module_Edit, A_Member_Whose_Line_Was_Deleted_Is_Gone_Not_Renamed_By_
         // its line stood takes its attribute line back and is renamed with it, so Valuexx is no new member.
         {"Valuex's line joined to an x above it, the x taken away, Valuex renamed", two,
          Edits().Goto(3, 1).Enter().Goto(3, 1).Type(Edits::X).Delete().Backspace().Goto(3, 14).Type(Edits::X)},
+        // "Dim Dimx" typed in front of Valuex's line declares nothing there ("DimxPublic", then not As);
+        // Enter splits it into two declarations, Dimx's and Valuex's, and Valuex's name is typed over: the
+        // harness cannot tell which piece the member went with, and pairs neither.
+        {"Enter splits Valuex's line typed on in front into two declarations, then Valuex's name is typed over", two,
+         Edits().Goto(3, 1).Type(Edits::Dim).Type(Edits::Space).Type(Edits::Dim).Type(Edits::X).Goto(3, 9).Enter()
+             .Select_Type(4, 8, 4, 14, Edits::Paren)},
     };
     for (const Case& c : cases) {
         qf::Fuzz_Env();
