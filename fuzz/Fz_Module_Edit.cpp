@@ -445,6 +445,7 @@ void Fz_Module_Edit(std::string_view data) {
         return owner.empty() || std::all_of(owner.begin(), owner.end(), Name_Char);
     };
     std::map<std::wstring, int> expected, written;
+    std::map<std::wstring, std::wstring> expected_of;  // each expected line's member
     std::set<std::wstring> unsure;  // members (their names folded) whose attribute lines are not counted
     std::vector<bool> code_row(raw0.size(), false);
     for (size_t r : rows0) code_row[r] = true;
@@ -463,7 +464,11 @@ void Fz_Module_Edit(std::string_view data) {
             }
             for (const auto& l : raw1) found = found || l.text == t;
             Check(found, "the hidden line \"" + t + "\" was lost" + shown);
-            if (!owner.empty()) ++expected[vb::Decode_Enc(t, enc)];
+            if (!owner.empty()) {
+                const std::wstring l = vb::Decode_Enc(t, enc);
+                ++expected[l];
+                expected_of[l] = owner;
+            }
             continue;
         }
         if (!to || !sure) continue;  // gone with its member, or renamed where the pairing is not sure
@@ -472,6 +477,7 @@ void Fz_Module_Edit(std::string_view data) {
         for (const auto& l : raw1) found = found || vb::Decode_Enc(l.text, enc) == line;
         Check(found, "the hidden line \"" + t + "\" was lost with the member's new name " + vb::To_Utf8(*to) + shown);
         ++expected[line];
+        expected_of[line] = *to;
     }
     if (!sure) return;
     std::vector<bool> code_row1(raw1.size(), false);
@@ -485,9 +491,11 @@ void Fz_Module_Edit(std::string_view data) {
     for (const auto& [line, n] : written)
         Check(expected[line] == n, "the attribute line \"" + vb::To_Utf8(line) + "\" is written " + std::to_string(n) +
                                        " times, " + std::to_string(expected[line]) + " expected" + shown);
+    // Nor are they expected: a member renamed to the name of a line no member bore shares it with that line.
     for (const auto& [line, n] : expected)
-        Check(written[line] == n, "the attribute line \"" + vb::To_Utf8(line) + "\" is written " + std::to_string(written[line]) +
-                                      " times, " + std::to_string(n) + " expected" + shown);
+        Check(written[line] == n || unsure.contains(Fold_All(expected_of[line])),
+              "the attribute line \"" + vb::To_Utf8(line) + "\" is written " + std::to_string(written[line]) + " times, " +
+                  std::to_string(n) + " expected" + shown);
 }
 
 }  // namespace qf

@@ -35,15 +35,10 @@ private:
     }
 };
 
-// The file with the line ends the editor writes.
-std::string Crlf(std::string_view text) {
+// A class file of the code given, with the line ends the editor writes.
+std::string Cls(std::string_view code) {
     std::string out;
-    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    return out;
-}
-
-// A variable whose line stands below a blank line.
-const char* const Value_Cls = R"(VERSION 1.0 CLASS
+    for (char c : std::string(R"(VERSION 1.0 CLASS
 BEGIN
   MultiUse = -1  'True
 END
@@ -52,24 +47,29 @@ Attribute VB_GlobalNameSpace = False
 Attribute VB_Creatable = False
 Attribute VB_PredeclaredId = False
 Attribute VB_Exposed = False
-Option Explicit
+)") + std::string(code))
+        out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
+// A variable whose line stands below a blank line.
+const char* const Value_Code = R"(Option Explicit
 
 Public Value As Long
 Attribute Value.VB_VarDescription = "One value"
 )";
 
 // A line that declares nothing ("A", not As, after the name) above a variable.
-const char* const Valuex_Cls = R"(VERSION 1.0 CLASS
-BEGIN
-  MultiUse = -1  'True
-END
-Attribute VB_Name = "M"
-Attribute VB_GlobalNameSpace = False
-Attribute VB_Creatable = False
-Attribute VB_PredeclaredId = False
-Attribute VB_Exposed = False
-Option Explicit
+const char* const Valuex_Code = R"(Option Explicit
 Public Values A Long
+Public Valuex As Variant
+Attribute Valuex.VB_VarDescription = "All values"
+)";
+
+// Valuex_Code with an attribute line of Value, a name no member bears, below the line that declares nothing.
+const char* const Value_Line_Code = R"(Option Explicit
+Public Values A Long
+Attribute Value.VB_VarDescription = "One value"
 Public Valuex As Variant
 Attribute Valuex.VB_VarDescription = "All values"
 )";
@@ -79,7 +79,7 @@ Attribute Valuex.VB_VarDescription = "All values"
 // declared later at its place in the member list is a new one, not the member renamed. The harness
 // paired the two by their places and reported the attribute line lost under the new name.
 TEST_F(Fuzz_Module_Edit, A_Member_Whose_Line_Was_Deleted_Is_Gone_Not_Renamed_By_A_Member_Declared_In_Its_Place) {
-    const std::string one = Crlf(Value_Cls), two = Crlf(Valuex_Cls);
+    const std::string one = Cls(Value_Code), two = Cls(Valuex_Code);
     struct Case {
         const char* name;
         const std::string& file;
@@ -110,6 +110,18 @@ TEST_F(Fuzz_Module_Edit, A_Member_Whose_Line_Was_Deleted_Is_Gone_Not_Renamed_By_
         } catch (const qf::Finding& e) {
             ADD_FAILURE() << c.name << ": " << e.what();
         }
+    }
+}
+
+// Valuex typed down to Value, the name of an attribute line no member bore: once the edits changed the
+// members, the harness counts no line of a name that no member standing where it stood bore, and the
+// renamed line bears that name now. It counted that line as expected but not as written.
+TEST_F(Fuzz_Module_Edit, A_Member_Renamed_To_The_Name_Of_An_Attribute_Line_Of_No_Member_Has_Its_Lines_Counted_On_Neither_Side) {
+    qf::Fuzz_Env();
+    try {
+        qf::Fz_Module_Edit(Cls(Value_Line_Code) + '\0' + Edits().Goto(3, 14).Backspace().bytes);
+    } catch (const qf::Finding& e) {
+        ADD_FAILURE() << e.what();
     }
 }
 
