@@ -107,6 +107,7 @@ long Mov_Idx_Ent(size_t tail) {
     long shifted = 0;
     rs.MRf_MovCee.clear();
     rs.MRf_MovFst.clear();
+    rs.MRf_MovRnk.clear();
     for (long m = static_cast<long>(tail) + 1; m <= MRf_MdlTbl.Count(); ++m) {
         const Mdl_Ent& e = MRf_MdlTbl.Item(m);
         const std::wstring_view mdl = Mdl_Nam_Of(e);
@@ -133,7 +134,14 @@ long Mov_Idx_Ent(size_t tail) {
             // The last entry already, or none Public behind it: the Public entries stand in order.
             if (end == npos || !Has_Pub_Ent(std::wstring_view(*item).substr(end + 1))) continue;
             rs.MRf_MovCee.emplace_back(mdl).append(1, L'.').append(nms.Nam);
-            rs.MRf_MovFst.push_back(at == 0 || !Has_Pub_Ent(std::wstring_view(*item).substr(0, at - 1)));
+            uint32_t before = 0;
+            if (at > 0)
+                For_Idx(std::wstring_view(*item).substr(0, at - 1), [&](const Idx_Ent& x) {
+                    before += x.Scp == L"1"sv ? 1 : 0;
+                    return false;
+                });
+            rs.MRf_MovFst.push_back(before == 0);
+            rs.MRf_MovRnk.push_back(before);
             // Its entries no longer stand where the look saw them: the look is dropped, its storage
             // kept for the next one read (a few at most).
             if (const auto lk = rs.MRf_LookKep.find(item); lk != rs.MRf_LookKep.end()) {
@@ -244,6 +252,8 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue) {
         if (i >= rs.MRf_MovFst.size() || rs.MRf_MovFst[i]) first.insert(rs.MRf_MovCee[i]);
     rs.MRf_MovRun.clear();
     std::vector<std::wstring> to;  // for each of pats, the module an unqualified call now goes to
+    constexpr uint32_t Unknown = ~uint32_t{0};
+    std::vector<uint32_t> rnk;  // and the Public entries before its callee's
     for (size_t i = 0; i < rs.MRf_MovCee.size(); ++i) {
         const std::wstring& cee = rs.MRf_MovCee[i];
         const size_t h = Wrd_Hsh(cee);
@@ -252,20 +262,37 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue) {
         pats.emplace_back(1, L'#').append(cee).append(1, L'|');
         places.push_back(at);
         to.push_back(i < rs.MRf_MovTo.size() ? rs.MRf_MovTo[i] : std::wstring());
+        rnk.push_back(i < rs.MRf_MovRnk.size() ? rs.MRf_MovRnk[i] : Unknown);
         if (!first.count(cee)) rs.MRf_MovRun.push_back(pats.back());
     }
     rs.MRf_MovCee.clear();
     rs.MRf_MovFst.clear();
     rs.MRf_MovTo.clear();
+    rs.MRf_MovRnk.clear();
+    rs.MRf_MovMem.clear();
+    rs.MRf_MovQck = false;
     if (pats.empty()) return;
     rs.MRf_MovPat = pats;
     rs.MRf_MovNew = std::move(to);
+    rs.MRf_PatRnk = std::move(rnk);
     rs.MRf_MovAll = rs.MRf_MovRun.size() == pats.size();
     // One module's entries moved: every pattern begins with its name.
     rs.MRf_MovPfx.clear();
     if (!rs.MRf_MovMdl.empty()) {
         std::wstring pfx = L"#" + rs.MRf_MovMdl + L".";
         if (std::all_of(pats.begin(), pats.end(), [&](const std::wstring& p) { return p.starts_with(pfx); })) rs.MRf_MovPfx = std::move(pfx);
+    }
+    // The patterns by member, for the procedures' records read where their runs begin (Mov_Run).
+    if (!rs.MRf_MovPfx.empty()) {
+        bool ok = true;
+        for (size_t p = 0; p < rs.MRf_MovPat.size() && ok; ++p) {
+            const std::wstring& pat = rs.MRf_MovPat[p];
+            const bool stoodFirst = std::find(rs.MRf_MovRun.begin(), rs.MRf_MovRun.end(), pat) == rs.MRf_MovRun.end();
+            ok = rs.MRf_PatRnk[p] != Unknown && (!stoodFirst || !rs.MRf_MovNew[p].empty()) && pat.size() > rs.MRf_MovPfx.size() + 1 &&
+                 rs.MRf_MovMem.emplace(std::wstring_view(pat).substr(rs.MRf_MovPfx.size(), pat.size() - rs.MRf_MovPfx.size() - 1), static_cast<uint32_t>(p)).second;
+        }
+        rs.MRf_MovQck = ok;
+        if (!ok) rs.MRf_MovMem.clear();
     }
     auto names = [&](std::wstring_view text) {
         return std::any_of(pats.begin(), pats.end(), [&](const std::wstring& p) { return Has_Txt(text, p); });

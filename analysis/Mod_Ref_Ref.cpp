@@ -108,6 +108,8 @@ void End_Ref_Pas(bool bulk) {
     Int::Clr_Hdr_Lin();
     rs.MRf_RCdOld.clear();
     rs.MRf_PrcSam.clear();
+    rs.MRf_MovMem.clear();  // its keys are views of MRf_MovPat
+    rs.MRf_MovQck = false;
     rs.MRf_MovPat.clear();
     rs.MRf_MovNew.clear();
     rs.MRf_MovRun.clear();
@@ -123,6 +125,8 @@ void Get_Ref_Man() try {
     if (MRf_CanFlg) return;
     const long start = Ms_Now();
     MRf_RefChg = false;
+    rs.MRf_MovMem.clear();  // its keys are views of MRf_MovPat
+    rs.MRf_MovQck = false;
     rs.MRf_MovPat.clear();
     rs.MRf_MovNew.clear();
     rs.MRf_MovRun.clear();

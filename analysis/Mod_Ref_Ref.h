@@ -196,8 +196,9 @@ struct Ref_State {
         uint32_t Fst = 0;   // where its records of the first Public entry stand in Mdl_Mem::Fst, plus one
     };
     // A generic run: the records one word resolved through the generic fallback added, one after
-    // another in the order of the member's Public entries. Kept per procedure as a count, then each
-    // run's first record (counted from the procedure's first) and its number of records.
+    // another in the order of the member's Public entries. Kept per procedure as a count, then for
+    // each run its first record (counted from the procedure's first), its number of records, and where
+    // it begins and ends among the procedure's records (characters from their start).
     struct Mdl_Mem {
         unsigned long Gen = 0;
         bool Fresh = true;  // the statement text scanned is still the store's
@@ -232,6 +233,15 @@ struct Ref_State {
     // unqualified call of it now goes elsewhere. A procedure naming only callees that did not may
     // keep its records, each named one moved to the end of its generic run (Mov_Run).
     std::vector<bool> MRf_MovFst;
+    // For each entry of MRf_MovCee, then of MRf_MovPat: the Public entries that stood before it in its
+    // item. A generic run adds one record a Public entry, in their order, but for those named before:
+    // the moved entry's record stands no further into a run than that.
+    std::vector<uint32_t> MRf_MovRnk, MRf_PatRnk;
+    // The patterns of MRf_MovPat by their member (what follows MRf_MovPfx, without the "|"), when
+    // MRf_MovPfx holds and every pattern that stood first has its MRf_MovNew: a procedure's records are
+    // then read only where its generic runs begin and its records of first Public entries stand.
+    std::unordered_map<std::wstring_view, uint32_t> MRf_MovMem;
+    bool MRf_MovQck = false;
     std::vector<std::wstring> MRf_MovRun;  // the patterns of MRf_MovPat whose callee did not
     // For each entry of MRf_MovCee that stood first, when one module's entries alone moved, the module
     // whose entry stands first in its item now: where an unqualified call of it goes (else empty).
@@ -241,6 +251,8 @@ struct Ref_State {
     std::vector<std::wstring> MRf_MovNew;
     bool MRf_MovAll = false;  // no entry of MRf_MovCee stood first: MRf_MovRun holds every pattern
     std::vector<uint32_t> MRf_RunNew;  // the generic runs of the module being scanned (Mdl_Mem::Run)
+    std::vector<size_t> MRf_RecOfs;  // where the records of the procedure being written begin, while it has runs
+    bool MRf_OfsOn = false;
     std::vector<uint32_t> MRf_FstNew;  // and its records of first Public entries (Mdl_Mem::Fst)
     std::vector<uint32_t> MRf_FstCur;  // those of the procedure being written: place twice, plus one if mixed
     // The procedure being scanned: its generic runs so far (part: 0 normal, 1 error handling; first

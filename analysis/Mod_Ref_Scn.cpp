@@ -306,7 +306,7 @@ size_t Prc_End(std::wstring_view text, size_t at, std::wstring_view name) {
 
 // The generic runs of the procedure just scanned, by its records (its normal part's, then those of
 // its error-handling part that hold a line), put in the module's list: their place there plus one,
-// or 0 for none.
+// or 0 for none. Where they stand among the records is noted once they are written (Put_Run_At).
 uint32_t Put_Run() {
     std::vector<uint32_t>& cur = rs.MRf_RunCur;
     if (cur.empty()) return 0;
@@ -324,9 +324,25 @@ uint32_t Put_Run() {
         }
         out.push_back(first);
         out.push_back(cur[i + 2]);
+        out.push_back(0);
+        out.push_back(0);
     }
     cur.clear();
     return at + 1;
+}
+
+// The runs at `run` (Put_Run's answer) given their places among the records just written, which
+// begin at `base` (MRf_RecOfs, each record's place in the module's text).
+void Put_Run_At(uint32_t run, size_t base) {
+    std::vector<uint32_t>& list = rs.MRf_RunNew;
+    const std::vector<size_t>& ofs = rs.MRf_RecOfs;
+    const size_t end = rs.MRf_RefBuf.size();
+    auto place = [&](size_t rec) { return static_cast<uint32_t>((rec < ofs.size() ? ofs[rec] : end) - base); };
+    for (size_t r = 0, n = list[run - 1]; r < n; ++r) {
+        uint32_t* const x = list.data() + run + 4 * r;
+        x[2] = place(x[0]);
+        x[3] = place(size_t{x[0]} + x[1]);
+    }
 }
 
 // The records of first Public entries of the procedure just written (MRf_FstCur, by their places in
@@ -344,7 +360,7 @@ uint32_t Put_Fst(size_t base) {
 }
 
 // A procedure's part of a module's list (`at`: a count, then `per` numbers for each) copied into the
-// list `out` of the module being scanned: its new place plus one. Its generic runs (MRf_RunNew, two
+// list `out` of the module being scanned: its new place plus one. Its generic runs (MRf_RunNew, four
 // numbers each) and its records of first Public entries (MRf_FstNew, one each) are so taken over.
 uint32_t Cpy_Lst(const std::vector<uint32_t>& list, uint32_t at, size_t per, std::vector<uint32_t>& out) {
     if (at == 0 || at > list.size()) return 0;
@@ -474,12 +490,139 @@ struct Mov_Ren {
 // (its lines would join that record): the procedure is to be scanned. When every moved callee is of
 // MRf_MovRun, only the records of the runs are read.
 enum class Mov_Ord { Same, Turned, Scan };
+
+// Mov_Run without reading every record, when one module's entries moved and the patterns are known
+// by member (MRf_MovQck): a run adds one record a Public entry in their order, so the moved entry's
+// record stands among its run's first records (as many as the Public entries before it, and one);
+// the records of first Public entries are read where they stand; the other records are read only
+// to see that a renamed record's new callee is named by none of them. False when the procedure's
+// lists do not agree with its records, or a record is of a kind this does not follow: then the
+// records are read one by one (Mov_Run).
+bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, const uint32_t* fp,
+                 const uint32_t* fe, size_t cal, std::vector<Mov_Rot>& out, std::vector<Mov_Ren>& ren, Mov_Ord& ord) {
+    const size_t n = recs.size();
+    auto rec_end = [&](size_t b) { return std::min(recs.find(L'%', b + 1), n); };
+    // The pattern a record names (its callee from "#" on), or npos.
+    auto pat_of = [&](size_t b, size_t e) -> size_t {
+        const size_t h = Rec_Cee(recs, b, e, cal);
+        if (h == npos) return npos;
+        const std::wstring_view cee = recs.substr(h - 1, e - h + 1);
+        if (!Has_Pfx(cee, rs.MRf_MovPfx)) return npos;
+        const size_t bar = cee.find(L'|');
+        if (bar == npos) return npos;
+        const auto it = rs.MRf_MovMem.find(cee.substr(rs.MRf_MovPfx.size(), bar - rs.MRf_MovPfx.size()));
+        return it == rs.MRf_MovMem.end() ? npos : it->second;
+    };
+    auto stood_first = [](size_t p) { return rs.MRf_PatRnk[p] == 0; };
+    // The renamed records: where each begins and ends, its member and part.
+    struct Ren_At {
+        size_t B, E;
+        std::wstring_view Mem;
+    };
+    std::vector<Ren_At> rens;
+    const size_t first_ren = ren.size();
+    for (const uint32_t* f = fp; f != fe; ++f) {
+        const size_t b = *f / 2;
+        if (b >= n || recs[b] != L'%') return false;
+        const size_t e = rec_end(b), p = pat_of(b, e);
+        if (p == npos) continue;
+        if (!stood_first(p)) return false;  // a record of a first entry whose entry did not stand first
+        if (*f % 2 != 0) {  // other words named its callee too
+            ord = Mov_Ord::Scan;
+            return true;
+        }
+        const size_t cee = Rec_Cee(recs, b, e, cal);
+        const std::wstring& pat = rs.MRf_MovPat[p];
+        ren.push_back({cee, rs.MRf_MovPfx.size() - 2, &rs.MRf_MovNew[p]});
+        rens.push_back({b, e, std::wstring_view(pat).substr(rs.MRf_MovPfx.size(), pat.size() - rs.MRf_MovPfx.size() - 1)});
+    }
+    // The runs: where each begins and ends.
+    struct Run_At {
+        size_t B, E;
+    };
+    std::vector<Run_At> runs;
+    if (run != 0) {
+        if (run > list.size()) return false;
+        const size_t from = run - 1, count = list[from];
+        if (from + 1 + 4 * count > list.size()) return false;
+        for (size_t r = 0; r < count; ++r) {
+            const size_t b = list[from + 3 + 4 * r], e = list[from + 4 + 4 * r];
+            if (b >= e || e > n || recs[b] != L'%' || (e < n && recs[e] != L'%')) return false;
+            runs.push_back({b, e});
+        }
+    }
+    const size_t first_out = out.size();
+    for (const Run_At& r : runs) {
+        // The run's member, from its first record. (A renamed record's new callee stands in no run of
+        // its part: such a run's generic object named the renamed callee too, which its flag tells.)
+        const size_t e0 = rec_end(r.B), c0 = Rec_Cee(recs, r.B, e0, cal);
+        if (c0 == npos) return false;
+        const size_t dot = recs.find(L'.', c0), bar = recs.find(L'|', c0);
+        if (dot >= bar || bar >= e0) return false;
+        const std::wstring_view mem = recs.substr(dot + 1, bar - dot - 1);
+        for (const Ren_At& x : rens)
+            if (x.B >= r.B && x.B < r.E) {  // a renamed record stands in no run
+                ord = Mov_Ord::Scan;
+                return true;
+            }
+        const auto it = rs.MRf_MovMem.find(mem);
+        if (it == rs.MRf_MovMem.end()) continue;
+        const size_t p = it->second;
+        const std::wstring_view pat = rs.MRf_MovPat[p];
+        // The moved entry's record: no further in than the Public entries before it.
+        size_t k = npos, ke = 0;
+        for (size_t b = r.B, i = 0; b < r.E && i <= rs.MRf_PatRnk[p]; ++i) {
+            const size_t e = rec_end(b), h = Rec_Cee(recs, b, e, cal);
+            if (h != npos && Has_Pfx(recs.substr(h - 1, e - h + 1), pat)) {
+                k = b, ke = e;
+                break;
+            }
+            b = e;
+        }
+        if (k == npos || ke == r.E) continue;
+        // The record goes behind the run's last: a record of a first Public entry among those that
+        // move up would leave the place it is known by: scanned instead.
+        for (const uint32_t* f = fp; f != fe; ++f)
+            if (*f / 2 >= k && *f / 2 < r.E) {
+                ord = Mov_Ord::Scan;
+                return true;
+            }
+        out.push_back({k, ke, r.E});
+    }
+    // A renamed record's new callee is named by no other record of its part: those outside the runs
+    // are read (the runs were looked at above).
+    if (!rens.empty()) {
+        std::sort(runs.begin(), runs.end(), [](const Run_At& a, const Run_At& b) { return a.B < b.B; });
+        auto run_it = runs.begin();
+        for (size_t b = 0; b < n;) {
+            while (run_it != runs.end() && run_it->E <= b) ++run_it;
+            if (run_it != runs.end() && run_it->B <= b) {
+                b = run_it->E;
+                continue;
+            }
+            const size_t e = rec_end(b), c = Rec_Cee(recs, b, e, cal);
+            if (c != npos) {
+                const std::wstring_view cee = recs.substr(c, e - c);
+                for (size_t i = 0; i < rens.size(); ++i) {
+                    const Ren_At& x = rens[i];
+                    if (recs[x.E - 1] != recs[e - 1]) continue;
+                    const std::wstring& to = *ren[first_ren + i].To;
+                    if (cee.size() > to.size() + x.Mem.size() + 1 && cee.starts_with(to) && cee[to.size()] == L'.' &&
+                        cee.substr(to.size() + 1, x.Mem.size()) == x.Mem && cee[to.size() + 1 + x.Mem.size()] == L'|') {
+                        ord = Mov_Ord::Scan;
+                        return true;
+                    }
+                }
+            }
+            b = e;
+        }
+    }
+    ord = out.size() > first_out || ren.size() > first_ren ? Mov_Ord::Turned : Mov_Ord::Same;
+    return true;
+}
+
 Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, const std::vector<uint32_t>& fsts,
                 uint32_t fst, size_t cal, std::vector<Mov_Rot>& out, std::vector<Mov_Ren>& ren) {
-    const size_t count = Rec_At(recs);
-    const size_t* const at = rs.MRf_RecAt.get();  // where each record begins, and the end
-    std::vector<size_t>& moved = rs.MRf_MovRec;  // the records that name a moved entry
-    moved.clear();
     // The procedure's records of first Public entries: a count, then each one's place twice, plus
     // one when other words named its callee too.
     const uint32_t* fp = nullptr;
@@ -489,6 +632,17 @@ Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint3
         fe = fp + fsts[fst - 1];
     }
     const uint32_t* const fp0 = fp;
+    if (rs.MRf_MovQck) {
+        const size_t rots = out.size(), rens = ren.size();
+        Mov_Ord ord = Mov_Ord::Scan;
+        if (Mov_Run_Qck(recs, list, run, fp, fe, cal, out, ren, ord)) return ord;
+        out.resize(rots);
+        ren.resize(rens);
+    }
+    const size_t count = Rec_At(recs);
+    const size_t* const at = rs.MRf_RecAt.get();  // where each record begins, and the end
+    std::vector<size_t>& moved = rs.MRf_MovRec;  // the records that name a moved entry
+    moved.clear();
     std::vector<size_t> renamed;  // the records of `ren`
     auto any = [&] {  // every record that names a moved entry, false for one to be scanned for
         for (size_t r = 0; r < count; ++r) {
@@ -541,12 +695,12 @@ Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint3
     auto bad = [&] { return all && any() && moved.empty() ? Mov_Ord::Same : Mov_Ord::Scan; };
     if (run > list.size()) return bad();
     const size_t from = run - 1, runs = list[from];
-    if (from + 1 + 2 * runs > list.size()) return bad();
+    if (from + 1 + 4 * runs > list.size()) return bad();
     for (size_t r = 0; r < runs; ++r)
-        if (size_t{list[from + 1 + 2 * r]} + list[from + 2 + 2 * r] > count) return bad();
+        if (size_t{list[from + 1 + 4 * r]} + list[from + 2 + 4 * r] > count) return bad();
     const size_t first_out = out.size();
     for (size_t r = 0; r < runs; ++r) {
-        const size_t first = list[from + 1 + 2 * r], size = list[from + 2 + 2 * r];
+        const size_t first = list[from + 1 + 4 * r], size = list[from + 2 + 4 * r];
         // A record renamed stands in no run: a run's records came from a generic object.
         for (const size_t n : renamed)
             if (n >= first && n < first + size) return Mov_Ord::Scan;
@@ -747,7 +901,11 @@ void Mdl_Scn::Flush() {
     const uint32_t run = written ? Put_Run() : 0;
     rs.MRf_RunCur.clear();
     rs.MRf_FstCur.clear();
+    rs.MRf_OfsOn = run != 0;
+    rs.MRf_RecOfs.clear();
     if (written) Upd_Ref_Inf();
+    rs.MRf_OfsOn = false;
+    if (run) Put_Run_At(run, prcOff_);
     rs.MRf_PrcNew.push_back(Prc_Mem{prcArg_, static_cast<uint32_t>(prcOff_),
                                     static_cast<uint32_t>(rs.MRf_RefBuf.size() - prcOff_), written, rs.MRf_PrcGen, run,
                                     Put_Fst(prcOff_)});
@@ -774,7 +932,7 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
         rots = 0;
     }
     const size_t off = lazy_ ? held_ : rs.MRf_RefBuf.size();
-    const uint32_t run = Cpy_Lst(memo_->Run, pm.Run, 2, rs.MRf_RunNew), fst = Cpy_Lst(memo_->Fst, pm.Fst, 1, rs.MRf_FstNew);
+    const uint32_t run = Cpy_Lst(memo_->Run, pm.Run, 4, rs.MRf_RunNew), fst = Cpy_Lst(memo_->Fst, pm.Fst, 1, rs.MRf_FstNew);
     if (lazy_) {
         rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, run, fst});
         for (size_t i = rots; i < rot_.size(); ++i) rot_[i].B += off, rot_[i].M += off, rot_[i].E += off;
@@ -785,14 +943,20 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
     buf.append(oldRef_.substr(pm.Off, pm.Len));
     Rot_Txt(buf.data() + off, buf.size() - off, rot_.data() + rots, rot_.size() - rots);
     rot_.resize(rots);
-    // The records of first Public entries behind a renamed callee move by what it added.
+    // The records of first Public entries and the runs behind a renamed callee move by what it added.
+    auto added = [&](size_t place) {
+        long d = 0;
+        for (const Mov_Ren& r : ren_)
+            if (r.At < place) d += static_cast<long>(r.To->size()) - static_cast<long>(r.Len);
+        return d;
+    };
     if (fst && !ren_.empty())
-        for (size_t j = fst, e = fst + size_t{rs.MRf_FstNew[fst - 1]}; j < e; ++j) {
-            long d = 0;
-            for (const Mov_Ren& r : ren_)
-                if (r.At < rs.MRf_FstNew[j] / 2) d += static_cast<long>(r.To->size()) - static_cast<long>(r.Len);
-            rs.MRf_FstNew[j] = static_cast<uint32_t>(static_cast<long>(rs.MRf_FstNew[j]) + 2 * d);
-        }
+        for (size_t j = fst, e = fst + size_t{rs.MRf_FstNew[fst - 1]}; j < e; ++j)
+            rs.MRf_FstNew[j] = static_cast<uint32_t>(static_cast<long>(rs.MRf_FstNew[j]) + 2 * added(rs.MRf_FstNew[j] / 2));
+    if (run && !ren_.empty())
+        for (size_t r = 0, n = rs.MRf_RunNew[run - 1]; r < n; ++r)
+            for (uint32_t* x = rs.MRf_RunNew.data() + run + 4 * r + 2, *y = x + 2; x != y; ++x)
+                *x = static_cast<uint32_t>(static_cast<long>(*x) + added(*x));
     for (size_t i = ren_.size(); i-- > 0;) {
         const size_t at = off + ren_[i].At, bar = buf.find(L'|', at);
         auto& [was, is] = renMrk_.emplace_back(buf.substr(at, bar - at), *ren_[i].To);
@@ -1066,14 +1230,22 @@ void Mdl_Scn::Patch() {
             MRf_RefTbl.Replace(buf, MRf_RefMdl);
         }
         for (Prc_Mem& pm : kept.Prc) {
+            const long base = static_cast<long>(pm.Off) + shift(pm.Off);
             if (pm.Fst && pm.Fst + size_t{kept.Fst[pm.Fst - 1]} <= kept.Fst.size()) {
                 // Its records of first Public entries, by their places among its records.
-                const long base = static_cast<long>(pm.Off) + shift(pm.Off);
                 for (size_t j = pm.Fst, e = pm.Fst + size_t{kept.Fst[pm.Fst - 1]}; j < e; ++j) {
                     const size_t rec = pm.Off + kept.Fst[j] / 2;
                     kept.Fst[j] = static_cast<uint32_t>(2 * (static_cast<long>(rec) + shift(rec) - base)) + kept.Fst[j] % 2;
                 }
             }
+            // Its generic runs, where they begin and end (a rename behind a run's last record moves
+            // its end but for the renamed record itself, which no run holds).
+            if (pm.Run && pm.Run + 4 * size_t{kept.Run[pm.Run - 1]} <= kept.Run.size())
+                for (size_t r = 0, n = kept.Run[pm.Run - 1]; r < n; ++r)
+                    for (uint32_t* x = kept.Run.data() + pm.Run + 4 * r + 2, *y = x + 2; x != y; ++x) {
+                        const size_t at = pm.Off + *x;
+                        *x = static_cast<uint32_t>(static_cast<long>(at) + shift(at) - base);
+                    }
             const size_t end = size_t{pm.Off} + pm.Len;
             pm.Off = static_cast<uint32_t>(static_cast<long>(pm.Off) + shift(pm.Off));
             pm.Len = static_cast<uint32_t>(static_cast<long>(end) + shift(end) - static_cast<long>(pm.Off));
@@ -1457,7 +1629,9 @@ void Upd_Ref_Inf() try {
         if (!e.Lin.empty()) size += caller.size() + e.Key.size() + e.Lin.size() + 3;
     size_t at = t.size();
     t.resize(size);
+    const bool ofs = rs.MRf_OfsOn;
     auto write = [&](const RCa_Ent& e, wchar_t part) {
+        if (ofs) rs.MRf_RecOfs.push_back(at);
         if (e.Fbk & Fbk_Fst) rs.MRf_FstCur.push_back(static_cast<uint32_t>(2 * at + ((e.Fbk & Fbk_Oth) ? 1 : 0)));
         wchar_t* p = t.data() + at;
         *p++ = L'%';
