@@ -327,23 +327,32 @@ uint32_t Put_Run() {
         out.push_back(0);
         out.push_back(0);
     }
+    // Where each run begins and ends among the records, by the sizes they are written in
+    // (Upd_Ref_Inf): each record's place up to the last run's end.
+    uint32_t last = 0;
+    for (size_t r = at + 1; r < out.size(); r += 4) last = std::max(last, out[r] + out[r + 1]);
+    std::vector<size_t>& ofs = rs.MRf_RecOfs;
+    ofs.clear();
+    const size_t fixed = MRf_RefMdl.size() + MRf_RefPrc.size() + 4;  // "%", the caller, "#", the part
+    size_t o = 0;
+    for (size_t e = 0; e < MRf_RCaTbl.Cnt && ofs.size() <= last; ++e) {
+        ofs.push_back(o);
+        o += fixed + MRf_RCaTbl.Ent[e].Key.size() + MRf_RCaTbl.Ent[e].Lin.size();
+    }
+    for (size_t e = 0; e < MRf_RCaErr.Cnt && ofs.size() <= last; ++e)
+        if (const RCa_Ent& x = MRf_RCaErr.Ent[e]; !x.Lin.empty()) {
+            ofs.push_back(o);
+            o += fixed + x.Key.size() + x.Lin.size();
+        }
+    if (ofs.size() <= last) ofs.push_back(o);
+    for (size_t r = at + 1; r < out.size(); r += 4) {
+        out[r + 2] = static_cast<uint32_t>(ofs[out[r]]);
+        out[r + 3] = static_cast<uint32_t>(ofs[out[r] + out[r + 1]]);
+    }
     cur.clear();
     return at + 1;
 }
 
-// The runs at `run` (Put_Run's answer) given their places among the records just written, which
-// begin at `base` (MRf_RecOfs, each record's place in the module's text).
-void Put_Run_At(uint32_t run, size_t base) {
-    std::vector<uint32_t>& list = rs.MRf_RunNew;
-    const std::vector<size_t>& ofs = rs.MRf_RecOfs;
-    const size_t end = rs.MRf_RefBuf.size();
-    auto place = [&](size_t rec) { return static_cast<uint32_t>((rec < ofs.size() ? ofs[rec] : end) - base); };
-    for (size_t r = 0, n = list[run - 1]; r < n; ++r) {
-        uint32_t* const x = list.data() + run + 4 * r;
-        x[2] = place(x[0]);
-        x[3] = place(size_t{x[0]} + x[1]);
-    }
-}
 
 // The records of first Public entries of the procedure just written (MRf_FstCur, by their places in
 // the module's text), the procedure's records beginning at `base`, put in the module's list by their
@@ -901,11 +910,7 @@ void Mdl_Scn::Flush() {
     const uint32_t run = written ? Put_Run() : 0;
     rs.MRf_RunCur.clear();
     rs.MRf_FstCur.clear();
-    rs.MRf_OfsOn = run != 0;
-    rs.MRf_RecOfs.clear();
     if (written) Upd_Ref_Inf();
-    rs.MRf_OfsOn = false;
-    if (run) Put_Run_At(run, prcOff_);
     rs.MRf_PrcNew.push_back(Prc_Mem{prcArg_, static_cast<uint32_t>(prcOff_),
                                     static_cast<uint32_t>(rs.MRf_RefBuf.size() - prcOff_), written, rs.MRf_PrcGen, run,
                                     Put_Fst(prcOff_)});
@@ -1629,9 +1634,7 @@ void Upd_Ref_Inf() try {
         if (!e.Lin.empty()) size += caller.size() + e.Key.size() + e.Lin.size() + 3;
     size_t at = t.size();
     t.resize(size);
-    const bool ofs = rs.MRf_OfsOn;
     auto write = [&](const RCa_Ent& e, wchar_t part) {
-        if (ofs) rs.MRf_RecOfs.push_back(at);
         if (e.Fbk & Fbk_Fst) rs.MRf_FstCur.push_back(static_cast<uint32_t>(2 * at + ((e.Fbk & Fbk_Oth) ? 1 : 0)));
         wchar_t* p = t.data() + at;
         *p++ = L'%';
