@@ -240,8 +240,21 @@ struct Ref_State {
     // The patterns of MRf_MovPat by their member (what follows MRf_MovPfx, without the "|"), when
     // MRf_MovPfx holds and every pattern that stood first has its MRf_MovNew: a procedure's records are
     // then read only where its generic runs begin and its records of first Public entries stand.
-    std::unordered_map<std::wstring_view, uint32_t> MRf_MovMem;
+    struct Mem_Hsh {  // a member's length and its first and last characters tell most apart
+        size_t operator()(std::wstring_view s) const noexcept {
+            return s.empty() ? 0 : s.size() * 0x9E3779B1u ^ (size_t{static_cast<uint32_t>(s.front())} << 16) ^ static_cast<uint32_t>(s.back());
+        }
+    };
+    std::unordered_map<std::wstring_view, uint32_t, Mem_Hsh> MRf_MovMem;
     bool MRf_MovQck = false;
+    // Mov_Run_Qck's lists, kept from call to call: a procedure's renamed records (where each begins
+    // and ends, its member) and its generic runs (where each begins and ends).
+    struct Qck_Ren {
+        size_t B, E;
+        std::wstring_view Mem;
+    };
+    std::vector<Qck_Ren> MRf_QckRen;
+    std::vector<std::pair<size_t, size_t>> MRf_QckRun;
     std::vector<std::wstring> MRf_MovRun;  // the patterns of MRf_MovPat whose callee did not
     // For each entry of MRf_MovCee that stood first, when one module's entries alone moved, the module
     // whose entry stands first in its item now: where an unqualified call of it goes (else empty).

@@ -500,6 +500,32 @@ struct Mov_Ren {
 // MRf_MovRun, only the records of the runs are read.
 enum class Mov_Ord { Same, Turned, Scan };
 
+// Where `c` stands in recs[from, to), else `to`: records are short, so a plain loop.
+[[gnu::always_inline]] inline size_t Fnd_Ch(std::wstring_view recs, size_t from, size_t to, wchar_t c) {
+    while (from < to && recs[from] != c) ++from;
+    return from;
+}
+
+// Where the "#" of the record [b, e) of `recs` stands (`cal` characters after its "%" when the caller
+// is the one looked for), else `e`.
+[[gnu::always_inline]] inline size_t Hsh_Of(std::wstring_view recs, size_t b, size_t e, size_t cal) {
+    return b + cal < e && recs[b + cal] == L'#' ? b + cal : Fnd_Ch(recs, b, e, L'#');
+}
+
+// The pattern of MRf_MovPat (its place) that the record [b, e) of `recs` names, found by its member
+// (MRf_MovMem), or npos.
+size_t Pat_Of(std::wstring_view recs, size_t b, size_t e, size_t cal) {
+    const size_t h = Hsh_Of(recs, b, e, cal);
+    if (h >= e) return npos;
+    const std::wstring_view cee = recs.substr(h, e - h);
+    const std::wstring& pfx = rs.MRf_MovPfx;
+    if (!Has_Pfx(cee, pfx)) return npos;
+    const size_t bar = Fnd_Ch(cee, pfx.size(), cee.size(), L'|');
+    if (bar == cee.size()) return npos;
+    const auto it = rs.MRf_MovMem.find(cee.substr(pfx.size(), bar - pfx.size()));
+    return it == rs.MRf_MovMem.end() ? npos : it->second;
+}
+
 // Mov_Run without reading every record, when one module's entries moved and the patterns are known
 // by member (MRf_MovQck): a run adds one record a Public entry in their order, so the moved entry's
 // record stands among its run's first records (as many as the Public entries before it, and one);
@@ -510,46 +536,30 @@ enum class Mov_Ord { Same, Turned, Scan };
 bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, const uint32_t* fp,
                  const uint32_t* fe, size_t cal, std::vector<Mov_Rot>& out, std::vector<Mov_Ren>& ren, Mov_Ord& ord) {
     const size_t n = recs.size();
-    auto rec_end = [&](size_t b) { return std::min(recs.find(L'%', b + 1), n); };
-    // The pattern a record names (its callee from "#" on), or npos.
-    auto pat_of = [&](size_t b, size_t e) -> size_t {
-        const size_t h = Rec_Cee(recs, b, e, cal);
-        if (h == npos) return npos;
-        const std::wstring_view cee = recs.substr(h - 1, e - h + 1);
-        if (!Has_Pfx(cee, rs.MRf_MovPfx)) return npos;
-        const size_t bar = cee.find(L'|');
-        if (bar == npos) return npos;
-        const auto it = rs.MRf_MovMem.find(cee.substr(rs.MRf_MovPfx.size(), bar - rs.MRf_MovPfx.size()));
-        return it == rs.MRf_MovMem.end() ? npos : it->second;
-    };
-    auto stood_first = [](size_t p) { return rs.MRf_PatRnk[p] == 0; };
-    // The renamed records: where each begins and ends, its member and part.
-    struct Ren_At {
-        size_t B, E;
-        std::wstring_view Mem;
-    };
-    std::vector<Ren_At> rens;
+    auto rec_end = [&](size_t b) { return std::min(recs.find(L'%', b + 1), n); };  // records are long enough for wmemchr
+    const size_t pfx = rs.MRf_MovPfx.size();
+    // The renamed records: where each begins and ends, and its member.
+    auto& rens = rs.MRf_QckRen;
+    rens.clear();
     const size_t first_ren = ren.size();
     for (const uint32_t* f = fp; f != fe; ++f) {
         const size_t b = *f / 2;
         if (b >= n || recs[b] != L'%') return false;
-        const size_t e = rec_end(b), p = pat_of(b, e);
+        const size_t e = rec_end(b), p = Pat_Of(recs, b, e, cal);
         if (p == npos) continue;
-        if (!stood_first(p)) return false;  // a record of a first entry whose entry did not stand first
+        if (rs.MRf_PatRnk[p] != 0) return false;  // a record of a first entry whose entry did not stand first
         if (*f % 2 != 0) {  // other words named its callee too
             ord = Mov_Ord::Scan;
             return true;
         }
-        const size_t cee = Rec_Cee(recs, b, e, cal);
         const std::wstring& pat = rs.MRf_MovPat[p];
-        ren.push_back({cee, rs.MRf_MovPfx.size() - 2, &rs.MRf_MovNew[p]});
-        rens.push_back({b, e, std::wstring_view(pat).substr(rs.MRf_MovPfx.size(), pat.size() - rs.MRf_MovPfx.size() - 1)});
+        const size_t h = Hsh_Of(recs, b, e, cal);
+        ren.push_back({h + 1, pfx - 2, &rs.MRf_MovNew[p]});
+        rens.push_back({b, e, std::wstring_view(pat).substr(pfx, pat.size() - pfx - 1)});
     }
     // The runs: where each begins and ends.
-    struct Run_At {
-        size_t B, E;
-    };
-    std::vector<Run_At> runs;
+    auto& runs = rs.MRf_QckRun;
+    runs.clear();
     if (run != 0) {
         if (run > list.size()) return false;
         const size_t from = run - 1, count = list[from];
@@ -561,63 +571,62 @@ bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint
         }
     }
     const size_t first_out = out.size();
-    for (const Run_At& r : runs) {
-        // The run's member, from its first record. (A renamed record's new callee stands in no run of
-        // its part: such a run's generic object named the renamed callee too, which its flag tells.)
-        const size_t e0 = rec_end(r.B), c0 = Rec_Cee(recs, r.B, e0, cal);
-        if (c0 == npos) return false;
-        const size_t dot = recs.find(L'.', c0), bar = recs.find(L'|', c0);
-        if (dot >= bar || bar >= e0) return false;
-        const std::wstring_view mem = recs.substr(dot + 1, bar - dot - 1);
-        for (const Ren_At& x : rens)
-            if (x.B >= r.B && x.B < r.E) {  // a renamed record stands in no run
+    for (const auto& [rb, re] : runs) {
+        // (A renamed record's new callee stands in no run of its part: such a run's generic object
+        // named the renamed callee too, which its flag tells.)
+        for (const auto& x : rens)
+            if (x.B >= rb && x.B < re) {  // a renamed record stands in no run
                 ord = Mov_Ord::Scan;
                 return true;
             }
-        const auto it = rs.MRf_MovMem.find(mem);
+        // The run's member, from its first record: the pattern of that member, if one moved.
+        const size_t e0 = rec_end(rb), h0 = Hsh_Of(recs, rb, e0, cal);
+        if (h0 >= e0) return false;
+        const size_t dot = Fnd_Ch(recs, h0, e0, L'.'), bar = Fnd_Ch(recs, dot, e0, L'|');
+        if (bar >= e0) return false;
+        const auto it = rs.MRf_MovMem.find(recs.substr(dot + 1, bar - dot - 1));
         if (it == rs.MRf_MovMem.end()) continue;
         const size_t p = it->second;
         const std::wstring_view pat = rs.MRf_MovPat[p];
         // The moved entry's record: no further in than the Public entries before it.
         size_t k = npos, ke = 0;
-        for (size_t b = r.B, i = 0; b < r.E && i <= rs.MRf_PatRnk[p]; ++i) {
-            const size_t e = rec_end(b), h = Rec_Cee(recs, b, e, cal);
-            if (h != npos && Has_Pfx(recs.substr(h - 1, e - h + 1), pat)) {
+        for (size_t b = rb, e = e0, i = 0; b < re && i <= rs.MRf_PatRnk[p]; ++i, b = e, e = b < re ? rec_end(b) : b) {
+            const size_t h = Hsh_Of(recs, b, e, cal);
+            if (h < e && Has_Pfx(recs.substr(h, e - h), pat)) {
                 k = b, ke = e;
                 break;
             }
-            b = e;
         }
-        if (k == npos || ke == r.E) continue;
+        if (k == npos || ke == re) continue;
         // The record goes behind the run's last: a record of a first Public entry among those that
         // move up would leave the place it is known by: scanned instead.
         for (const uint32_t* f = fp; f != fe; ++f)
-            if (*f / 2 >= k && *f / 2 < r.E) {
+            if (*f / 2 >= k && *f / 2 < re) {
                 ord = Mov_Ord::Scan;
                 return true;
             }
-        out.push_back({k, ke, r.E});
+        out.push_back({k, ke, re});
     }
     // A renamed record's new callee is named by no other record of its part: those outside the runs
     // are read (the runs were looked at above).
     if (!rens.empty()) {
-        std::sort(runs.begin(), runs.end(), [](const Run_At& a, const Run_At& b) { return a.B < b.B; });
+        std::sort(runs.begin(), runs.end());
         auto run_it = runs.begin();
         for (size_t b = 0; b < n;) {
-            while (run_it != runs.end() && run_it->E <= b) ++run_it;
-            if (run_it != runs.end() && run_it->B <= b) {
-                b = run_it->E;
+            while (run_it != runs.end() && run_it->second <= b) ++run_it;
+            if (run_it != runs.end() && run_it->first <= b) {
+                b = run_it->second;
                 continue;
             }
-            const size_t e = rec_end(b), c = Rec_Cee(recs, b, e, cal);
-            if (c != npos) {
-                const std::wstring_view cee = recs.substr(c, e - c);
+            const size_t e = rec_end(b), h = Hsh_Of(recs, b, e, cal);
+            if (h < e) {
+                const std::wstring_view cee = recs.substr(h + 1, e - h - 1);
                 for (size_t i = 0; i < rens.size(); ++i) {
-                    const Ren_At& x = rens[i];
+                    const auto& x = rens[i];
                     if (recs[x.E - 1] != recs[e - 1]) continue;
                     const std::wstring& to = *ren[first_ren + i].To;
-                    if (cee.size() > to.size() + x.Mem.size() + 1 && cee.starts_with(to) && cee[to.size()] == L'.' &&
-                        cee.substr(to.size() + 1, x.Mem.size()) == x.Mem && cee[to.size() + 1 + x.Mem.size()] == L'|') {
+                    if (cee.size() > to.size() + x.Mem.size() + 1 && cee[to.size()] == L'.' && cee.starts_with(to) &&
+                        cee[to.size() + 1 + x.Mem.size()] == L'|' && cee.substr(to.size() + 1, x.Mem.size()) == x.Mem) {
                         ord = Mov_Ord::Scan;
                         return true;
                     }
@@ -989,9 +998,15 @@ bool Mdl_Scn::Reorder(const Prc_Mem& pm, size_t cal) {
         bool some = pm.Fst > f.size() || pm.Fst + size_t{f[pm.Fst - 1]} > f.size();
         for (size_t j = pm.Fst, e = some ? j : pm.Fst + size_t{f[pm.Fst - 1]}; j < e && !some; ++j) {
             const size_t at = f[j] / 2;
-            const std::wstring* pat = at < recs.size() ? Rec_Pat(recs, at, recs.size(), cal) : nullptr;
-            some = at >= recs.size() ||
-                   (pat && std::find(rs.MRf_MovRun.begin(), rs.MRf_MovRun.end(), *pat) == rs.MRf_MovRun.end());
+            if (at >= recs.size()) {
+                some = true;
+            } else if (rs.MRf_MovQck) {  // by its member
+                const size_t p = Pat_Of(recs, at, recs.size(), cal);
+                some = p != npos && rs.MRf_PatRnk[p] == 0;
+            } else {
+                const std::wstring* pat = Rec_Pat(recs, at, recs.size(), cal);
+                some = pat && std::find(rs.MRf_MovRun.begin(), rs.MRf_MovRun.end(), *pat) == rs.MRf_MovRun.end();
+            }
         }
         if (!some) return true;
     }
