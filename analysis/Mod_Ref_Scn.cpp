@@ -833,7 +833,8 @@ private:
     std::vector<std::pair<size_t, size_t>> oldBlk_;  // each procedure's lines in the old text
     std::unordered_map<std::wstring_view, size_t> oldIdx_;
     const Ref_State::Prc_Sam* sam_ = nullptr;  // the procedures whose text the definition pass took over
-    Ref_State::Prc_Sam same_;  // or, in a text that stands as it stood, every procedure
+    Ref_State::Prc_Sam same_;  // or, in a text that stands as it stood, every procedure (its count alone:
+                               // the n-th procedure is the n-th of the last scan)
     bool mov_ = false;         // only the procedures whose records name a moved entry are scanned
     // The procedure being scanned: where its records begin; its header's hash.
     size_t prcOff_ = 0, prcArg_ = 0;
@@ -907,8 +908,6 @@ void Mdl_Scn::Old_Of_Mov() {
     mov_ = true;
     oldRef_ = *ref;
     same_.Count = memo_->Prc.size();
-    same_.Old.resize(same_.Count);
-    for (size_t i = 0; i < same_.Count; ++i) same_.Old[i] = static_cast<long>(i);
     sam_ = &same_;
 }
 
@@ -1027,7 +1026,10 @@ bool Mdl_Scn::Reorder(const Prc_Mem& pm, size_t cal) {
 bool Mdl_Scn::Take(size_t hdr, std::wstring_view name, size_t& end) {
     const std::wstring_view text = text_;
     size_t at = 0;  // its place in the last scan
-    if (sam_) {
+    if (sam_ == &same_) {
+        if (blk_ - 1 >= same_.Count) return false;
+        at = blk_ - 1;
+    } else if (sam_) {
         const long j = blk_ - 1 < sam_->Old.size() ? sam_->Old[blk_ - 1] : -1;
         if (j < 0) return false;
         at = static_cast<size_t>(j);
