@@ -134,14 +134,11 @@ long Mov_Idx_Ent(size_t tail) {
             // The last entry already, or none Public behind it: the Public entries stand in order.
             if (end == npos || !Has_Pub_Ent(std::wstring_view(*item).substr(end + 1))) continue;
             rs.MRf_MovCee.emplace_back(mdl).append(1, L'.').append(nms.Nam);
-            uint32_t before = 0;
-            if (at > 0)
-                For_Idx(std::wstring_view(*item).substr(0, at - 1), [&](const Idx_Ent& x) {
-                    before += x.Scp == L"1"sv ? 1 : 0;
-                    return false;
-                });
-            rs.MRf_MovFst.push_back(before == 0);
-            rs.MRf_MovRnk.push_back(before);
+            const bool first = at == 0 || !Has_Pub_Ent(std::wstring_view(*item).substr(0, at - 1));
+            rs.MRf_MovFst.push_back(first);
+            // The entries before it, Public or not, as many as the "|" after them: no fewer than the
+            // Public ones (counted in one pass, where reading each entry costs more).
+            rs.MRf_MovRnk.push_back(first ? 0 : static_cast<uint32_t>(std::count(item->data(), item->data() + at, L'|')));
             // Its entries no longer stand where the look saw them: the look is dropped, its storage
             // kept for the next one read (a few at most).
             if (const auto lk = rs.MRf_LookKep.find(item); lk != rs.MRf_LookKep.end()) {

@@ -233,9 +233,10 @@ struct Ref_State {
     // unqualified call of it now goes elsewhere. A procedure naming only callees that did not may
     // keep its records, each named one moved to the end of its generic run (Mov_Run).
     std::vector<bool> MRf_MovFst;
-    // For each entry of MRf_MovCee, then of MRf_MovPat: the Public entries that stood before it in its
-    // item. A generic run adds one record a Public entry, in their order, but for those named before:
-    // the moved entry's record stands no further into a run than that.
+    // For each entry of MRf_MovCee, then of MRf_MovPat: 0 when it stood first among the Public entries
+    // of its item, else the entries before it (no fewer than the Public ones). A generic run adds one
+    // record a Public entry, in their order, but for those named before: the moved entry's record
+    // stands no further into a run than that.
     std::vector<uint32_t> MRf_MovRnk, MRf_PatRnk;
     // The patterns of MRf_MovPat by their member (what follows MRf_MovPfx, without the "|"), when
     // MRf_MovPfx holds and every pattern that stood first has its MRf_MovNew: a procedure's records are

@@ -588,13 +588,27 @@ bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint
         if (it == rs.MRf_MovMem.end()) continue;
         const size_t p = it->second;
         const std::wstring_view pat = rs.MRf_MovPat[p];
-        // The moved entry's record: no further in than the Public entries before it.
+        // The moved entry's record: no further in than the entries before it. A few are read one by
+        // one; from further in, the run's records are found by their "%" (Rec_At) first.
         size_t k = npos, ke = 0;
-        for (size_t b = rb, e = e0, i = 0; b < re && i <= rs.MRf_PatRnk[p]; ++i, b = e, e = b < re ? rec_end(b) : b) {
-            const size_t h = Hsh_Of(recs, b, e, cal);
-            if (h < e && Has_Pfx(recs.substr(h, e - h), pat)) {
-                k = b, ke = e;
-                break;
+        const size_t rank = rs.MRf_PatRnk[p];
+        if (rank < 4) {
+            for (size_t b = rb, e = e0, i = 0; b < re && i <= rank; ++i, b = e, e = b < re ? rec_end(b) : b) {
+                const size_t h = Hsh_Of(recs, b, e, cal);
+                if (h < e && Has_Pfx(recs.substr(h, e - h), pat)) {
+                    k = b, ke = e;
+                    break;
+                }
+            }
+        } else {
+            const size_t count = std::min(Rec_At(recs.substr(rb, re - rb)), rank + 1);
+            const size_t* const at = rs.MRf_RecAt.get();
+            for (size_t i = 0; i < count; ++i) {
+                const size_t b = rb + at[i], e = rb + at[i + 1], h = Hsh_Of(recs, b, e, cal);
+                if (h < e && Has_Pfx(recs.substr(h, e - h), pat)) {
+                    k = b, ke = e;
+                    break;
+                }
             }
         }
         if (k == npos || ke == re) continue;
