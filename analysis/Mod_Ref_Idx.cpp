@@ -303,7 +303,7 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue) {
         return;
     }
     std::vector<long> found;  // the modules' places in the table
-    std::unordered_set<uint32_t> seen;
+    std::vector<bool> seen(MRf_CeeMdl.Count());  // by module number: every list's nodes are numbered
     std::unordered_set<std::wstring_view> changed;
     for (const Ref_Old& o : MRf_RefOld) {
         changed.insert(o.Mdl);
@@ -311,14 +311,14 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue) {
     }
     for (size_t c = 0; c < pats.size(); ++c) {
         MRf_CeeCnt.Drop_Mdl(places[c], [&](uint32_t n) {
-            if (seen.count(n)) return true;
+            if (n < seen.size() && seen[n]) return true;
             const std::wstring& name = MRf_CeeMdl.Name(n);
             // A module whose text is cut out or changed keeps its place: the run's end counts it.
             const auto text = MRf_RefTbl.Find(name);
             if (!text || changed.count(name)) return true;
             // A module whose text did not change since it joined the list names the callee still.
             if (MRf_CeeMdl.Stale(n) && !Has_Txt(*text, pats[c])) return false;
-            seen.insert(n);
+            if (n < seen.size()) seen[n] = true;
             found.push_back(MRf_RefTbl.Index(name));
             return true;
         });
