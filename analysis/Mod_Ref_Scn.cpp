@@ -1265,7 +1265,18 @@ void Mdl_Scn::Patch() {
             MRf_RefChg = true;
             MRf_RefTbl.Replace(buf, MRf_RefMdl);
         }
+        // The procedures stand in order: the renames before each are counted on from the last one's,
+        // and one whose records hold none moves as a whole.
+        size_t before = 0;
+        uint32_t last = 0;
         for (Prc_Mem& pm : kept.Prc) {
+            if (pm.Off < last) before = 0;
+            last = pm.Off;
+            while (before < add.size() && add[before].first < pm.Off) ++before;
+            if (before == add.size() || add[before].first >= size_t{pm.Off} + pm.Len) {
+                pm.Off = static_cast<uint32_t>(static_cast<long>(pm.Off) + (before == 0 ? 0L : add[before - 1].second));
+                continue;
+            }
             const long base = static_cast<long>(pm.Off) + shift(pm.Off);
             if (pm.Fst && pm.Fst + size_t{kept.Fst[pm.Fst - 1]} <= kept.Fst.size()) {
                 // Its records of first Public entries, by their places among its records.
