@@ -108,6 +108,7 @@ long Mov_Idx_Ent(size_t tail) {
     rs.MRf_MovCee.clear();
     rs.MRf_MovFst.clear();
     rs.MRf_MovRnk.clear();
+    rs.MRf_MovItm.clear();
     for (long m = static_cast<long>(tail) + 1; m <= MRf_MdlTbl.Count(); ++m) {
         const Mdl_Ent& e = MRf_MdlTbl.Item(m);
         const std::wstring_view mdl = Mdl_Nam_Of(e);
@@ -136,9 +137,9 @@ long Mov_Idx_Ent(size_t tail) {
             rs.MRf_MovCee.emplace_back(mdl).append(1, L'.').append(nms.Nam);
             const bool first = at == 0 || !Has_Pub_Ent(std::wstring_view(*item).substr(0, at - 1));
             rs.MRf_MovFst.push_back(first);
-            // The entries before it, Public or not, as many as the "|" after them: no fewer than the
-            // Public ones (counted in one pass, where reading each entry costs more).
-            rs.MRf_MovRnk.push_back(first ? 0 : static_cast<uint32_t>(std::count(item->data(), item->data() + at, L'|')));
+            // The entries before it are counted when a caller's run asks (the item before it stays).
+            rs.MRf_MovRnk.push_back(first ? 0 : Ref_State::Rnk_Lzy);
+            rs.MRf_MovItm.emplace_back(item, at);
             // Its entries no longer stand where the look saw them: the look is dropped, its storage
             // kept for the next one read (a few at most).
             if (const auto lk = rs.MRf_LookKep.find(item); lk != rs.MRf_LookKep.end()) {
@@ -250,7 +251,8 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue) {
     rs.MRf_MovRun.clear();
     std::vector<std::wstring> to;  // for each of pats, the module an unqualified call now goes to
     constexpr uint32_t Unknown = ~uint32_t{0};
-    std::vector<uint32_t> rnk;  // and the Public entries before its callee's
+    std::vector<uint32_t> rnk;  // and the entries before its callee's (Ref_State::MRf_PatRnk)
+    std::vector<std::pair<const std::wstring*, size_t>> itm;
     for (size_t i = 0; i < rs.MRf_MovCee.size(); ++i) {
         const std::wstring& cee = rs.MRf_MovCee[i];
         const size_t h = Wrd_Hsh(cee);
@@ -259,19 +261,22 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue) {
         pats.emplace_back(1, L'#').append(cee).append(1, L'|');
         places.push_back(at);
         to.push_back(i < rs.MRf_MovTo.size() ? rs.MRf_MovTo[i] : std::wstring());
-        rnk.push_back(i < rs.MRf_MovRnk.size() ? rs.MRf_MovRnk[i] : Unknown);
+        rnk.push_back(i < rs.MRf_MovRnk.size() && i < rs.MRf_MovItm.size() ? rs.MRf_MovRnk[i] : Unknown);
+        itm.push_back(i < rs.MRf_MovItm.size() ? rs.MRf_MovItm[i] : std::pair<const std::wstring*, size_t>{});
         if (!first.count(cee)) rs.MRf_MovRun.push_back(pats.back());
     }
     rs.MRf_MovCee.clear();
     rs.MRf_MovFst.clear();
     rs.MRf_MovTo.clear();
     rs.MRf_MovRnk.clear();
+    rs.MRf_MovItm.clear();
     rs.MRf_MovMem.clear();
     rs.MRf_MovQck = false;
     if (pats.empty()) return;
     rs.MRf_MovPat = pats;
     rs.MRf_MovNew = std::move(to);
     rs.MRf_PatRnk = std::move(rnk);
+    rs.MRf_PatItm = std::move(itm);
     rs.MRf_MovAll = rs.MRf_MovRun.size() == pats.size();
     // One module's entries moved: every pattern begins with its name.
     rs.MRf_MovPfx.clear();

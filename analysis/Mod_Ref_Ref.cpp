@@ -110,6 +110,7 @@ void End_Ref_Pas(bool bulk) {
     rs.MRf_PrcSam.clear();
     rs.MRf_MovMem.clear();  // its keys are views of MRf_MovPat
     rs.MRf_MovQck = false;
+    rs.MRf_PatItm.clear();  // views of the member index's items
     rs.MRf_MovPat.clear();
     rs.MRf_MovNew.clear();
     rs.MRf_MovRun.clear();
@@ -127,6 +128,7 @@ void Get_Ref_Man() try {
     MRf_RefChg = false;
     rs.MRf_MovMem.clear();  // its keys are views of MRf_MovPat
     rs.MRf_MovQck = false;
+    rs.MRf_PatItm.clear();  // views of the member index's items
     rs.MRf_MovPat.clear();
     rs.MRf_MovNew.clear();
     rs.MRf_MovRun.clear();

@@ -526,6 +526,17 @@ size_t Pat_Of(std::wstring_view recs, size_t b, size_t e, size_t cal) {
     return it == rs.MRf_MovMem.end() ? npos : it->second;
 }
 
+// The entries that stood before the moved entry of pattern p in its item, counted once asked: as
+// many as the "|" after them (the item before the entry stands as it stood).
+size_t Pat_Rnk(size_t p) {
+    uint32_t& rank = rs.MRf_PatRnk[p];
+    if (rank == Ref_State::Rnk_Lzy) {
+        const auto [item, at] = rs.MRf_PatItm[p];
+        rank = static_cast<uint32_t>(std::count(item->data(), item->data() + std::min(at, item->size()), L'|'));
+    }
+    return rank;
+}
+
 // Mov_Run without reading every record, when one module's entries moved and the patterns are known
 // by member (MRf_MovQck): a run adds one record a Public entry in their order, so the moved entry's
 // record stands among its run's first records (as many as the Public entries before it, and one);
@@ -591,7 +602,7 @@ bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint
         // The moved entry's record: no further in than the entries before it. A few are read one by
         // one; from further in, the run's records are found by their "%" (Rec_At) first.
         size_t k = npos, ke = 0;
-        const size_t rank = rs.MRf_PatRnk[p];
+        const size_t rank = Pat_Rnk(p);
         if (rank < 4) {
             for (size_t b = rb, e = e0, i = 0; b < re && i <= rank; ++i, b = e, e = b < re ? rec_end(b) : b) {
                 const size_t h = Hsh_Of(recs, b, e, cal);
