@@ -107,6 +107,8 @@ long Mov_Idx_Ent(size_t tail) {
     long shifted = 0;
     rs.MRf_MovCee.clear();
     rs.MRf_MovFst.clear();
+    rs.MRf_MovRnk.clear();
+    rs.MRf_MovItm.clear();
     for (long m = static_cast<long>(tail) + 1; m <= MRf_MdlTbl.Count(); ++m) {
         const Mdl_Ent& e = MRf_MdlTbl.Item(m);
         const std::wstring_view mdl = Mdl_Nam_Of(e);
@@ -133,7 +135,11 @@ long Mov_Idx_Ent(size_t tail) {
             // The last entry already, or none Public behind it: the Public entries stand in order.
             if (end == npos || !Has_Pub_Ent(std::wstring_view(*item).substr(end + 1))) continue;
             rs.MRf_MovCee.emplace_back(mdl).append(1, L'.').append(nms.Nam);
-            rs.MRf_MovFst.push_back(at == 0 || !Has_Pub_Ent(std::wstring_view(*item).substr(0, at - 1)));
+            const bool first = at == 0 || !Has_Pub_Ent(std::wstring_view(*item).substr(0, at - 1));
+            rs.MRf_MovFst.push_back(first);
+            // The entries before it are counted when a caller's run asks (the item before it stays).
+            rs.MRf_MovRnk.push_back(first ? 0 : Ref_State::Rnk_Lzy);
+            rs.MRf_MovItm.emplace_back(item, at);
             // Its entries no longer stand where the look saw them: the look is dropped, its storage
             // kept for the next one read (a few at most).
             if (const auto lk = rs.MRf_LookKep.find(item); lk != rs.MRf_LookKep.end()) {
@@ -244,6 +250,9 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue) {
         if (i >= rs.MRf_MovFst.size() || rs.MRf_MovFst[i]) first.insert(rs.MRf_MovCee[i]);
     rs.MRf_MovRun.clear();
     std::vector<std::wstring> to;  // for each of pats, the module an unqualified call now goes to
+    constexpr uint32_t Unknown = ~uint32_t{0};
+    std::vector<uint32_t> rnk;  // and the entries before its callee's (Ref_State::MRf_PatRnk)
+    std::vector<std::pair<const std::wstring*, size_t>> itm;
     for (size_t i = 0; i < rs.MRf_MovCee.size(); ++i) {
         const std::wstring& cee = rs.MRf_MovCee[i];
         const size_t h = Wrd_Hsh(cee);
@@ -252,20 +261,40 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue) {
         pats.emplace_back(1, L'#').append(cee).append(1, L'|');
         places.push_back(at);
         to.push_back(i < rs.MRf_MovTo.size() ? rs.MRf_MovTo[i] : std::wstring());
+        rnk.push_back(i < rs.MRf_MovRnk.size() && i < rs.MRf_MovItm.size() ? rs.MRf_MovRnk[i] : Unknown);
+        itm.push_back(i < rs.MRf_MovItm.size() ? rs.MRf_MovItm[i] : std::pair<const std::wstring*, size_t>{});
         if (!first.count(cee)) rs.MRf_MovRun.push_back(pats.back());
     }
     rs.MRf_MovCee.clear();
     rs.MRf_MovFst.clear();
     rs.MRf_MovTo.clear();
+    rs.MRf_MovRnk.clear();
+    rs.MRf_MovItm.clear();
+    rs.MRf_MovMem.clear();
+    rs.MRf_MovQck = false;
     if (pats.empty()) return;
     rs.MRf_MovPat = pats;
     rs.MRf_MovNew = std::move(to);
+    rs.MRf_PatRnk = std::move(rnk);
+    rs.MRf_PatItm = std::move(itm);
     rs.MRf_MovAll = rs.MRf_MovRun.size() == pats.size();
     // One module's entries moved: every pattern begins with its name.
     rs.MRf_MovPfx.clear();
     if (!rs.MRf_MovMdl.empty()) {
         std::wstring pfx = L"#" + rs.MRf_MovMdl + L".";
         if (std::all_of(pats.begin(), pats.end(), [&](const std::wstring& p) { return p.starts_with(pfx); })) rs.MRf_MovPfx = std::move(pfx);
+    }
+    // The patterns by member, for the procedures' records read where their runs begin (Mov_Run).
+    if (!rs.MRf_MovPfx.empty()) {
+        bool ok = true;
+        for (size_t p = 0; p < rs.MRf_MovPat.size() && ok; ++p) {
+            const std::wstring& pat = rs.MRf_MovPat[p];
+            const bool stoodFirst = std::find(rs.MRf_MovRun.begin(), rs.MRf_MovRun.end(), pat) == rs.MRf_MovRun.end();
+            ok = rs.MRf_PatRnk[p] != Unknown && (!stoodFirst || !rs.MRf_MovNew[p].empty()) && pat.size() > rs.MRf_MovPfx.size() + 1 &&
+                 rs.MRf_MovMem.emplace(std::wstring_view(pat).substr(rs.MRf_MovPfx.size(), pat.size() - rs.MRf_MovPfx.size() - 1), static_cast<uint32_t>(p)).second;
+        }
+        rs.MRf_MovQck = ok;
+        if (!ok) rs.MRf_MovMem.clear();
     }
     auto names = [&](std::wstring_view text) {
         return std::any_of(pats.begin(), pats.end(), [&](const std::wstring& p) { return Has_Txt(text, p); });
@@ -279,7 +308,7 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue) {
         return;
     }
     std::vector<long> found;  // the modules' places in the table
-    std::unordered_set<uint32_t> seen;
+    std::vector<bool> seen(MRf_CeeMdl.Count());  // by module number: every list's nodes are numbered
     std::unordered_set<std::wstring_view> changed;
     for (const Ref_Old& o : MRf_RefOld) {
         changed.insert(o.Mdl);
@@ -287,14 +316,14 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue) {
     }
     for (size_t c = 0; c < pats.size(); ++c) {
         MRf_CeeCnt.Drop_Mdl(places[c], [&](uint32_t n) {
-            if (seen.count(n)) return true;
+            if (n < seen.size() && seen[n]) return true;
             const std::wstring& name = MRf_CeeMdl.Name(n);
             // A module whose text is cut out or changed keeps its place: the run's end counts it.
             const auto text = MRf_RefTbl.Find(name);
             if (!text || changed.count(name)) return true;
             // A module whose text did not change since it joined the list names the callee still.
             if (MRf_CeeMdl.Stale(n) && !Has_Txt(*text, pats[c])) return false;
-            seen.insert(n);
+            if (n < seen.size()) seen[n] = true;
             found.push_back(MRf_RefTbl.Index(name));
             return true;
         });

@@ -258,6 +258,7 @@ public:
         return static_cast<uint32_t>(nms_.size() - 1);
     }
     const std::wstring& Name(uint32_t n) const { return nms_[n]; }
+    size_t Count() const { return nms_.size(); }  // the modules numbered
     // Whether module n's reference text changed since the callees' lists were made or it was put in
     // them: a list may then hold it for a callee its text names no more. A module whose text only
     // had its records moved names what it named.

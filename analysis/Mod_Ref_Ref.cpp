@@ -108,6 +108,9 @@ void End_Ref_Pas(bool bulk) {
     Int::Clr_Hdr_Lin();
     rs.MRf_RCdOld.clear();
     rs.MRf_PrcSam.clear();
+    rs.MRf_MovMem.clear();  // its keys are views of MRf_MovPat
+    rs.MRf_MovQck = false;
+    rs.MRf_PatItm.clear();  // views of the member index's items
     rs.MRf_MovPat.clear();
     rs.MRf_MovNew.clear();
     rs.MRf_MovRun.clear();
@@ -123,6 +126,9 @@ void Get_Ref_Man() try {
     if (MRf_CanFlg) return;
     const long start = Ms_Now();
     MRf_RefChg = false;
+    rs.MRf_MovMem.clear();  // its keys are views of MRf_MovPat
+    rs.MRf_MovQck = false;
+    rs.MRf_PatItm.clear();  // views of the member index's items
     rs.MRf_MovPat.clear();
     rs.MRf_MovNew.clear();
     rs.MRf_MovRun.clear();

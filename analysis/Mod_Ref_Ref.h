@@ -196,8 +196,9 @@ struct Ref_State {
         uint32_t Fst = 0;   // where its records of the first Public entry stand in Mdl_Mem::Fst, plus one
     };
     // A generic run: the records one word resolved through the generic fallback added, one after
-    // another in the order of the member's Public entries. Kept per procedure as a count, then each
-    // run's first record (counted from the procedure's first) and its number of records.
+    // another in the order of the member's Public entries. Kept per procedure as a count, then for
+    // each run its first record (counted from the procedure's first), its number of records, and where
+    // it begins and ends among the procedure's records (characters from their start).
     struct Mdl_Mem {
         unsigned long Gen = 0;
         bool Fresh = true;  // the statement text scanned is still the store's
@@ -232,6 +233,32 @@ struct Ref_State {
     // unqualified call of it now goes elsewhere. A procedure naming only callees that did not may
     // keep its records, each named one moved to the end of its generic run (Mov_Run).
     std::vector<bool> MRf_MovFst;
+    // For each entry of MRf_MovCee, then of MRf_MovPat: 0 when it stood first among the Public entries
+    // of its item, else the entries before it (no fewer than the Public ones), counted when first
+    // asked (Pat_Rnk; Rnk_Lzy until then, from its item and where it stood in it). A generic run adds
+    // one record a Public entry, in their order, but for those named before: the moved entry's record
+    // stands no further into a run than that.
+    static constexpr uint32_t Rnk_Lzy = ~uint32_t{0} - 1;
+    std::vector<uint32_t> MRf_MovRnk, MRf_PatRnk;
+    std::vector<std::pair<const std::wstring*, size_t>> MRf_MovItm, MRf_PatItm;
+    // The patterns of MRf_MovPat by their member (what follows MRf_MovPfx, without the "|"), when
+    // MRf_MovPfx holds and every pattern that stood first has its MRf_MovNew: a procedure's records are
+    // then read only where its generic runs begin and its records of first Public entries stand.
+    struct Mem_Hsh {  // a member's length and its first and last characters tell most apart
+        size_t operator()(std::wstring_view s) const noexcept {
+            return s.empty() ? 0 : s.size() * 0x9E3779B1u ^ (size_t{static_cast<uint32_t>(s.front())} << 16) ^ static_cast<uint32_t>(s.back());
+        }
+    };
+    std::unordered_map<std::wstring_view, uint32_t, Mem_Hsh> MRf_MovMem;
+    bool MRf_MovQck = false;
+    // Mov_Run_Qck's lists, kept from call to call: a procedure's renamed records (where each begins
+    // and ends, its member) and its generic runs (where each begins and ends).
+    struct Qck_Ren {
+        size_t B, E;
+        std::wstring_view Mem;
+    };
+    std::vector<Qck_Ren> MRf_QckRen;
+    std::vector<std::pair<size_t, size_t>> MRf_QckRun;
     std::vector<std::wstring> MRf_MovRun;  // the patterns of MRf_MovPat whose callee did not
     // For each entry of MRf_MovCee that stood first, when one module's entries alone moved, the module
     // whose entry stands first in its item now: where an unqualified call of it goes (else empty).
@@ -241,6 +268,7 @@ struct Ref_State {
     std::vector<std::wstring> MRf_MovNew;
     bool MRf_MovAll = false;  // no entry of MRf_MovCee stood first: MRf_MovRun holds every pattern
     std::vector<uint32_t> MRf_RunNew;  // the generic runs of the module being scanned (Mdl_Mem::Run)
+    std::vector<size_t> MRf_RecOfs;  // where the records of the procedure being written will stand (Put_Run)
     std::vector<uint32_t> MRf_FstNew;  // and its records of first Public entries (Mdl_Mem::Fst)
     std::vector<uint32_t> MRf_FstCur;  // those of the procedure being written: place twice, plus one if mixed
     // The procedure being scanned: its generic runs so far (part: 0 normal, 1 error handling; first

@@ -22,6 +22,7 @@
 #include "platform/win32/Win_Input.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Num.h"
+#include "runtime/Simd.h"
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Str.h"
 
@@ -42,14 +43,25 @@ bool Is_Anl_Typ(long type) {
 // fields), empty, or holding a name.
 enum class Dsp_Fld : unsigned char { Missing, Empty, Named };
 Dsp_Fld Dsp_Fld_Of(std::wstring_view record) {
-    // The first fields are short: a plain loop reaches their ends sooner than a library search.
-    const wchar_t* p = record.data();
-    const wchar_t* const e = p + record.size();
-    for (int tabs = 0; tabs < 3; ++p) {
-        if (p == e) return Dsp_Fld::Missing;
-        if (*p == L'\t') ++tabs;
-    }
-    return p == e || *p == L'\t' ? Dsp_Fld::Empty : Dsp_Fld::Named;
+    // The first fields are short: their tabs are looked for four characters a step where the
+    // processor can, else one by one, not by a library search. (Every module's record is read so at
+    // each run.)
+    const wchar_t* const p = record.data();
+    const size_t n = record.size();
+    auto after = [&](size_t third) { return third + 1 == n || p[third + 1] == L'\t' ? Dsp_Fld::Empty : Dsp_Fld::Named; };
+    int tabs = 0;
+    size_t i = 0;
+#if VB_SIMD(SSE2)
+    const __m128i tab = _mm_set1_epi32(L'\t');
+    for (; i + 4 <= n; i += 4)
+        for (auto m = static_cast<unsigned>(_mm_movemask_ps(
+                 _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), tab))));
+             m != 0; m &= m - 1)
+            if (++tabs == 3) return after(i + static_cast<unsigned>(__builtin_ctz(m)));
+#endif
+    for (; i < n; ++i)
+        if (p[i] == L'\t' && ++tabs == 3) return after(i);
+    return Dsp_Fld::Missing;
 }
 
 // Whether an item of the analysable-module list is the "*" every one holds.

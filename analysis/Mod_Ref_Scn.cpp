@@ -306,7 +306,7 @@ size_t Prc_End(std::wstring_view text, size_t at, std::wstring_view name) {
 
 // The generic runs of the procedure just scanned, by its records (its normal part's, then those of
 // its error-handling part that hold a line), put in the module's list: their place there plus one,
-// or 0 for none.
+// or 0 for none. Where they stand among the records is noted once they are written (Put_Run_At).
 uint32_t Put_Run() {
     std::vector<uint32_t>& cur = rs.MRf_RunCur;
     if (cur.empty()) return 0;
@@ -324,10 +324,35 @@ uint32_t Put_Run() {
         }
         out.push_back(first);
         out.push_back(cur[i + 2]);
+        out.push_back(0);
+        out.push_back(0);
+    }
+    // Where each run begins and ends among the records, by the sizes they are written in
+    // (Upd_Ref_Inf): each record's place up to the last run's end.
+    uint32_t last = 0;
+    for (size_t r = at + 1; r < out.size(); r += 4) last = std::max(last, out[r] + out[r + 1]);
+    std::vector<size_t>& ofs = rs.MRf_RecOfs;
+    ofs.clear();
+    const size_t fixed = MRf_RefMdl.size() + MRf_RefPrc.size() + 4;  // "%", the caller, "#", the part
+    size_t o = 0;
+    for (size_t e = 0; e < MRf_RCaTbl.Cnt && ofs.size() <= last; ++e) {
+        ofs.push_back(o);
+        o += fixed + MRf_RCaTbl.Ent[e].Key.size() + MRf_RCaTbl.Ent[e].Lin.size();
+    }
+    for (size_t e = 0; e < MRf_RCaErr.Cnt && ofs.size() <= last; ++e)
+        if (const RCa_Ent& x = MRf_RCaErr.Ent[e]; !x.Lin.empty()) {
+            ofs.push_back(o);
+            o += fixed + x.Key.size() + x.Lin.size();
+        }
+    if (ofs.size() <= last) ofs.push_back(o);
+    for (size_t r = at + 1; r < out.size(); r += 4) {
+        out[r + 2] = static_cast<uint32_t>(ofs[out[r]]);
+        out[r + 3] = static_cast<uint32_t>(ofs[out[r] + out[r + 1]]);
     }
     cur.clear();
     return at + 1;
 }
+
 
 // The records of first Public entries of the procedure just written (MRf_FstCur, by their places in
 // the module's text), the procedure's records beginning at `base`, put in the module's list by their
@@ -344,7 +369,7 @@ uint32_t Put_Fst(size_t base) {
 }
 
 // A procedure's part of a module's list (`at`: a count, then `per` numbers for each) copied into the
-// list `out` of the module being scanned: its new place plus one. Its generic runs (MRf_RunNew, two
+// list `out` of the module being scanned: its new place plus one. Its generic runs (MRf_RunNew, four
 // numbers each) and its records of first Public entries (MRf_FstNew, one each) are so taken over.
 uint32_t Cpy_Lst(const std::vector<uint32_t>& list, uint32_t at, size_t per, std::vector<uint32_t>& out) {
     if (at == 0 || at > list.size()) return 0;
@@ -474,12 +499,173 @@ struct Mov_Ren {
 // (its lines would join that record): the procedure is to be scanned. When every moved callee is of
 // MRf_MovRun, only the records of the runs are read.
 enum class Mov_Ord { Same, Turned, Scan };
+
+// Where `c` stands in recs[from, to), else `to`: records are short, so a plain loop.
+[[gnu::always_inline]] inline size_t Fnd_Ch(std::wstring_view recs, size_t from, size_t to, wchar_t c) {
+    while (from < to && recs[from] != c) ++from;
+    return from;
+}
+
+// Where the "#" of the record [b, e) of `recs` stands (`cal` characters after its "%" when the caller
+// is the one looked for), else `e`.
+[[gnu::always_inline]] inline size_t Hsh_Of(std::wstring_view recs, size_t b, size_t e, size_t cal) {
+    return b + cal < e && recs[b + cal] == L'#' ? b + cal : Fnd_Ch(recs, b, e, L'#');
+}
+
+// The pattern of MRf_MovPat (its place) that the record [b, e) of `recs` names, found by its member
+// (MRf_MovMem), or npos.
+size_t Pat_Of(std::wstring_view recs, size_t b, size_t e, size_t cal) {
+    const size_t h = Hsh_Of(recs, b, e, cal);
+    if (h >= e) return npos;
+    const std::wstring_view cee = recs.substr(h, e - h);
+    const std::wstring& pfx = rs.MRf_MovPfx;
+    if (!Has_Pfx(cee, pfx)) return npos;
+    const size_t bar = Fnd_Ch(cee, pfx.size(), cee.size(), L'|');
+    if (bar == cee.size()) return npos;
+    const auto it = rs.MRf_MovMem.find(cee.substr(pfx.size(), bar - pfx.size()));
+    return it == rs.MRf_MovMem.end() ? npos : it->second;
+}
+
+// The entries that stood before the moved entry of pattern p in its item, counted once asked: as
+// many as the "|" after them (the item before the entry stands as it stood).
+size_t Pat_Rnk(size_t p) {
+    uint32_t& rank = rs.MRf_PatRnk[p];
+    if (rank == Ref_State::Rnk_Lzy) {
+        const auto [item, at] = rs.MRf_PatItm[p];
+        rank = static_cast<uint32_t>(std::count(item->data(), item->data() + std::min(at, item->size()), L'|'));
+    }
+    return rank;
+}
+
+// Mov_Run without reading every record, when one module's entries moved and the patterns are known
+// by member (MRf_MovQck): a run adds one record a Public entry in their order, so the moved entry's
+// record stands among its run's first records (as many as the Public entries before it, and one);
+// the records of first Public entries are read where they stand; the other records are read only
+// to see that a renamed record's new callee is named by none of them. False when the procedure's
+// lists do not agree with its records, or a record is of a kind this does not follow: then the
+// records are read one by one (Mov_Run).
+bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, const uint32_t* fp,
+                 const uint32_t* fe, size_t cal, std::vector<Mov_Rot>& out, std::vector<Mov_Ren>& ren, Mov_Ord& ord) {
+    const size_t n = recs.size();
+    auto rec_end = [&](size_t b) { return std::min(recs.find(L'%', b + 1), n); };  // records are long enough for wmemchr
+    const size_t pfx = rs.MRf_MovPfx.size();
+    // The renamed records: where each begins and ends, and its member.
+    auto& rens = rs.MRf_QckRen;
+    rens.clear();
+    const size_t first_ren = ren.size();
+    for (const uint32_t* f = fp; f != fe; ++f) {
+        const size_t b = *f / 2;
+        if (b >= n || recs[b] != L'%') return false;
+        const size_t e = rec_end(b), p = Pat_Of(recs, b, e, cal);
+        if (p == npos) continue;
+        if (rs.MRf_PatRnk[p] != 0) return false;  // a record of a first entry whose entry did not stand first
+        if (*f % 2 != 0) {  // other words named its callee too
+            ord = Mov_Ord::Scan;
+            return true;
+        }
+        const std::wstring& pat = rs.MRf_MovPat[p];
+        const size_t h = Hsh_Of(recs, b, e, cal);
+        ren.push_back({h + 1, pfx - 2, &rs.MRf_MovNew[p]});
+        rens.push_back({b, e, std::wstring_view(pat).substr(pfx, pat.size() - pfx - 1)});
+    }
+    // The runs: where each begins and ends.
+    auto& runs = rs.MRf_QckRun;
+    runs.clear();
+    if (run != 0) {
+        if (run > list.size()) return false;
+        const size_t from = run - 1, count = list[from];
+        if (from + 1 + 4 * count > list.size()) return false;
+        for (size_t r = 0; r < count; ++r) {
+            const size_t b = list[from + 3 + 4 * r], e = list[from + 4 + 4 * r];
+            if (b >= e || e > n || recs[b] != L'%' || (e < n && recs[e] != L'%')) return false;
+            runs.push_back({b, e});
+        }
+    }
+    const size_t first_out = out.size();
+    for (const auto& [rb, re] : runs) {
+        // (A renamed record's new callee stands in no run of its part: such a run's generic object
+        // named the renamed callee too, which its flag tells.)
+        for (const auto& x : rens)
+            if (x.B >= rb && x.B < re) {  // a renamed record stands in no run
+                ord = Mov_Ord::Scan;
+                return true;
+            }
+        // The run's member, from its first record: the pattern of that member, if one moved.
+        const size_t e0 = rec_end(rb), h0 = Hsh_Of(recs, rb, e0, cal);
+        if (h0 >= e0) return false;
+        const size_t dot = Fnd_Ch(recs, h0, e0, L'.'), bar = Fnd_Ch(recs, dot, e0, L'|');
+        if (bar >= e0) return false;
+        const auto it = rs.MRf_MovMem.find(recs.substr(dot + 1, bar - dot - 1));
+        if (it == rs.MRf_MovMem.end()) continue;
+        const size_t p = it->second;
+        const std::wstring_view pat = rs.MRf_MovPat[p];
+        // The moved entry's record: no further in than the entries before it. A few are read one by
+        // one; from further in, the run's records are found by their "%" (Rec_At) first.
+        size_t k = npos, ke = 0;
+        const size_t rank = Pat_Rnk(p);
+        if (rank < 4) {
+            for (size_t b = rb, e = e0, i = 0; b < re && i <= rank; ++i, b = e, e = b < re ? rec_end(b) : b) {
+                const size_t h = Hsh_Of(recs, b, e, cal);
+                if (h < e && Has_Pfx(recs.substr(h, e - h), pat)) {
+                    k = b, ke = e;
+                    break;
+                }
+            }
+        } else {
+            const size_t count = std::min(Rec_At(recs.substr(rb, re - rb)), rank + 1);
+            const size_t* const at = rs.MRf_RecAt.get();
+            for (size_t i = 0; i < count; ++i) {
+                const size_t b = rb + at[i], e = rb + at[i + 1], h = Hsh_Of(recs, b, e, cal);
+                if (h < e && Has_Pfx(recs.substr(h, e - h), pat)) {
+                    k = b, ke = e;
+                    break;
+                }
+            }
+        }
+        if (k == npos || ke == re) continue;
+        // The record goes behind the run's last: a record of a first Public entry among those that
+        // move up would leave the place it is known by: scanned instead.
+        for (const uint32_t* f = fp; f != fe; ++f)
+            if (*f / 2 >= k && *f / 2 < re) {
+                ord = Mov_Ord::Scan;
+                return true;
+            }
+        out.push_back({k, ke, re});
+    }
+    // A renamed record's new callee is named by no other record of its part: those outside the runs
+    // are read (the runs were looked at above).
+    if (!rens.empty()) {
+        std::sort(runs.begin(), runs.end());
+        auto run_it = runs.begin();
+        for (size_t b = 0; b < n;) {
+            while (run_it != runs.end() && run_it->second <= b) ++run_it;
+            if (run_it != runs.end() && run_it->first <= b) {
+                b = run_it->second;
+                continue;
+            }
+            const size_t e = rec_end(b), h = Hsh_Of(recs, b, e, cal);
+            if (h < e) {
+                const std::wstring_view cee = recs.substr(h + 1, e - h - 1);
+                for (size_t i = 0; i < rens.size(); ++i) {
+                    const auto& x = rens[i];
+                    if (recs[x.E - 1] != recs[e - 1]) continue;
+                    const std::wstring& to = *ren[first_ren + i].To;
+                    if (cee.size() > to.size() + x.Mem.size() + 1 && cee[to.size()] == L'.' && cee.starts_with(to) &&
+                        cee[to.size() + 1 + x.Mem.size()] == L'|' && cee.substr(to.size() + 1, x.Mem.size()) == x.Mem) {
+                        ord = Mov_Ord::Scan;
+                        return true;
+                    }
+                }
+            }
+            b = e;
+        }
+    }
+    ord = out.size() > first_out || ren.size() > first_ren ? Mov_Ord::Turned : Mov_Ord::Same;
+    return true;
+}
+
 Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, const std::vector<uint32_t>& fsts,
                 uint32_t fst, size_t cal, std::vector<Mov_Rot>& out, std::vector<Mov_Ren>& ren) {
-    const size_t count = Rec_At(recs);
-    const size_t* const at = rs.MRf_RecAt.get();  // where each record begins, and the end
-    std::vector<size_t>& moved = rs.MRf_MovRec;  // the records that name a moved entry
-    moved.clear();
     // The procedure's records of first Public entries: a count, then each one's place twice, plus
     // one when other words named its callee too.
     const uint32_t* fp = nullptr;
@@ -489,6 +675,17 @@ Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint3
         fe = fp + fsts[fst - 1];
     }
     const uint32_t* const fp0 = fp;
+    if (rs.MRf_MovQck) {
+        const size_t rots = out.size(), rens = ren.size();
+        Mov_Ord ord = Mov_Ord::Scan;
+        if (Mov_Run_Qck(recs, list, run, fp, fe, cal, out, ren, ord)) return ord;
+        out.resize(rots);
+        ren.resize(rens);
+    }
+    const size_t count = Rec_At(recs);
+    const size_t* const at = rs.MRf_RecAt.get();  // where each record begins, and the end
+    std::vector<size_t>& moved = rs.MRf_MovRec;  // the records that name a moved entry
+    moved.clear();
     std::vector<size_t> renamed;  // the records of `ren`
     auto any = [&] {  // every record that names a moved entry, false for one to be scanned for
         for (size_t r = 0; r < count; ++r) {
@@ -541,12 +738,12 @@ Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint3
     auto bad = [&] { return all && any() && moved.empty() ? Mov_Ord::Same : Mov_Ord::Scan; };
     if (run > list.size()) return bad();
     const size_t from = run - 1, runs = list[from];
-    if (from + 1 + 2 * runs > list.size()) return bad();
+    if (from + 1 + 4 * runs > list.size()) return bad();
     for (size_t r = 0; r < runs; ++r)
-        if (size_t{list[from + 1 + 2 * r]} + list[from + 2 + 2 * r] > count) return bad();
+        if (size_t{list[from + 1 + 4 * r]} + list[from + 2 + 4 * r] > count) return bad();
     const size_t first_out = out.size();
     for (size_t r = 0; r < runs; ++r) {
-        const size_t first = list[from + 1 + 2 * r], size = list[from + 2 + 2 * r];
+        const size_t first = list[from + 1 + 4 * r], size = list[from + 2 + 4 * r];
         // A record renamed stands in no run: a run's records came from a generic object.
         for (const size_t n : renamed)
             if (n >= first && n < first + size) return Mov_Ord::Scan;
@@ -661,7 +858,8 @@ private:
     std::vector<std::pair<size_t, size_t>> oldBlk_;  // each procedure's lines in the old text
     std::unordered_map<std::wstring_view, size_t> oldIdx_;
     const Ref_State::Prc_Sam* sam_ = nullptr;  // the procedures whose text the definition pass took over
-    Ref_State::Prc_Sam same_;  // or, in a text that stands as it stood, every procedure
+    Ref_State::Prc_Sam same_;  // or, in a text that stands as it stood, every procedure (its count alone:
+                               // the n-th procedure is the n-th of the last scan)
     bool mov_ = false;         // only the procedures whose records name a moved entry are scanned
     // The procedure being scanned: where its records begin; its header's hash.
     size_t prcOff_ = 0, prcArg_ = 0;
@@ -735,8 +933,6 @@ void Mdl_Scn::Old_Of_Mov() {
     mov_ = true;
     oldRef_ = *ref;
     same_.Count = memo_->Prc.size();
-    same_.Old.resize(same_.Count);
-    for (size_t i = 0; i < same_.Count; ++i) same_.Old[i] = static_cast<long>(i);
     sam_ = &same_;
 }
 
@@ -774,7 +970,7 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
         rots = 0;
     }
     const size_t off = lazy_ ? held_ : rs.MRf_RefBuf.size();
-    const uint32_t run = Cpy_Lst(memo_->Run, pm.Run, 2, rs.MRf_RunNew), fst = Cpy_Lst(memo_->Fst, pm.Fst, 1, rs.MRf_FstNew);
+    const uint32_t run = Cpy_Lst(memo_->Run, pm.Run, 4, rs.MRf_RunNew), fst = Cpy_Lst(memo_->Fst, pm.Fst, 1, rs.MRf_FstNew);
     if (lazy_) {
         rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, run, fst});
         for (size_t i = rots; i < rot_.size(); ++i) rot_[i].B += off, rot_[i].M += off, rot_[i].E += off;
@@ -785,14 +981,20 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
     buf.append(oldRef_.substr(pm.Off, pm.Len));
     Rot_Txt(buf.data() + off, buf.size() - off, rot_.data() + rots, rot_.size() - rots);
     rot_.resize(rots);
-    // The records of first Public entries behind a renamed callee move by what it added.
+    // The records of first Public entries and the runs behind a renamed callee move by what it added.
+    auto added = [&](size_t place) {
+        long d = 0;
+        for (const Mov_Ren& r : ren_)
+            if (r.At < place) d += static_cast<long>(r.To->size()) - static_cast<long>(r.Len);
+        return d;
+    };
     if (fst && !ren_.empty())
-        for (size_t j = fst, e = fst + size_t{rs.MRf_FstNew[fst - 1]}; j < e; ++j) {
-            long d = 0;
-            for (const Mov_Ren& r : ren_)
-                if (r.At < rs.MRf_FstNew[j] / 2) d += static_cast<long>(r.To->size()) - static_cast<long>(r.Len);
-            rs.MRf_FstNew[j] = static_cast<uint32_t>(static_cast<long>(rs.MRf_FstNew[j]) + 2 * d);
-        }
+        for (size_t j = fst, e = fst + size_t{rs.MRf_FstNew[fst - 1]}; j < e; ++j)
+            rs.MRf_FstNew[j] = static_cast<uint32_t>(static_cast<long>(rs.MRf_FstNew[j]) + 2 * added(rs.MRf_FstNew[j] / 2));
+    if (run && !ren_.empty())
+        for (size_t r = 0, n = rs.MRf_RunNew[run - 1]; r < n; ++r)
+            for (uint32_t* x = rs.MRf_RunNew.data() + run + 4 * r + 2, *y = x + 2; x != y; ++x)
+                *x = static_cast<uint32_t>(static_cast<long>(*x) + added(*x));
     for (size_t i = ren_.size(); i-- > 0;) {
         const size_t at = off + ren_[i].At, bar = buf.find(L'|', at);
         auto& [was, is] = renMrk_.emplace_back(buf.substr(at, bar - at), *ren_[i].To);
@@ -820,9 +1022,15 @@ bool Mdl_Scn::Reorder(const Prc_Mem& pm, size_t cal) {
         bool some = pm.Fst > f.size() || pm.Fst + size_t{f[pm.Fst - 1]} > f.size();
         for (size_t j = pm.Fst, e = some ? j : pm.Fst + size_t{f[pm.Fst - 1]}; j < e && !some; ++j) {
             const size_t at = f[j] / 2;
-            const std::wstring* pat = at < recs.size() ? Rec_Pat(recs, at, recs.size(), cal) : nullptr;
-            some = at >= recs.size() ||
-                   (pat && std::find(rs.MRf_MovRun.begin(), rs.MRf_MovRun.end(), *pat) == rs.MRf_MovRun.end());
+            if (at >= recs.size()) {
+                some = true;
+            } else if (rs.MRf_MovQck) {  // by its member
+                const size_t p = Pat_Of(recs, at, recs.size(), cal);
+                some = p != npos && rs.MRf_PatRnk[p] == 0;
+            } else {
+                const std::wstring* pat = Rec_Pat(recs, at, recs.size(), cal);
+                some = pat && std::find(rs.MRf_MovRun.begin(), rs.MRf_MovRun.end(), *pat) == rs.MRf_MovRun.end();
+            }
         }
         if (!some) return true;
     }
@@ -843,7 +1051,10 @@ bool Mdl_Scn::Reorder(const Prc_Mem& pm, size_t cal) {
 bool Mdl_Scn::Take(size_t hdr, std::wstring_view name, size_t& end) {
     const std::wstring_view text = text_;
     size_t at = 0;  // its place in the last scan
-    if (sam_) {
+    if (sam_ == &same_) {
+        if (blk_ - 1 >= same_.Count) return false;
+        at = blk_ - 1;
+    } else if (sam_) {
         const long j = blk_ - 1 < sam_->Old.size() ? sam_->Old[blk_ - 1] : -1;
         if (j < 0) return false;
         at = static_cast<size_t>(j);
@@ -1065,15 +1276,34 @@ void Mdl_Scn::Patch() {
             MRf_RefChg = true;
             MRf_RefTbl.Replace(buf, MRf_RefMdl);
         }
+        // The procedures stand in order: the renames before each are counted on from the last one's,
+        // and one whose records hold none moves as a whole.
+        size_t before = 0;
+        uint32_t last = 0;
         for (Prc_Mem& pm : kept.Prc) {
+            if (pm.Off < last) before = 0;
+            last = pm.Off;
+            while (before < add.size() && add[before].first < pm.Off) ++before;
+            if (before == add.size() || add[before].first >= size_t{pm.Off} + pm.Len) {
+                pm.Off = static_cast<uint32_t>(static_cast<long>(pm.Off) + (before == 0 ? 0L : add[before - 1].second));
+                continue;
+            }
+            const long base = static_cast<long>(pm.Off) + shift(pm.Off);
             if (pm.Fst && pm.Fst + size_t{kept.Fst[pm.Fst - 1]} <= kept.Fst.size()) {
                 // Its records of first Public entries, by their places among its records.
-                const long base = static_cast<long>(pm.Off) + shift(pm.Off);
                 for (size_t j = pm.Fst, e = pm.Fst + size_t{kept.Fst[pm.Fst - 1]}; j < e; ++j) {
                     const size_t rec = pm.Off + kept.Fst[j] / 2;
                     kept.Fst[j] = static_cast<uint32_t>(2 * (static_cast<long>(rec) + shift(rec) - base)) + kept.Fst[j] % 2;
                 }
             }
+            // Its generic runs, where they begin and end (a rename behind a run's last record moves
+            // its end but for the renamed record itself, which no run holds).
+            if (pm.Run && pm.Run + 4 * size_t{kept.Run[pm.Run - 1]} <= kept.Run.size())
+                for (size_t r = 0, n = kept.Run[pm.Run - 1]; r < n; ++r)
+                    for (uint32_t* x = kept.Run.data() + pm.Run + 4 * r + 2, *y = x + 2; x != y; ++x) {
+                        const size_t at = pm.Off + *x;
+                        *x = static_cast<uint32_t>(static_cast<long>(at) + shift(at) - base);
+                    }
             const size_t end = size_t{pm.Off} + pm.Len;
             pm.Off = static_cast<uint32_t>(static_cast<long>(pm.Off) + shift(pm.Off));
             pm.Len = static_cast<uint32_t>(static_cast<long>(end) + shift(end) - static_cast<long>(pm.Off));

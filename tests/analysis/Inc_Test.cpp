@@ -475,6 +475,42 @@ TEST_F(Inc_Test, Generic_Calls_Of_A_Class_Read_Again_Follow_It_As_A_Full_Analysi
     EXPECT_NE(inc[1].at(L"refs U").find(L"%U.Plain#K4.Start|"), std::wstring::npos) << vb::To_Utf8(inc[1].at(L"refs U"));
 }
 
+// A generic call of a name seven classes define adds a record for each, in the order the classes stand:
+// a line typed into one of them moves its record behind the others of that run, wherever it stood in
+// it (a class far in, whose record is found among the run's records, or one of the first, read one by
+// one), while a qualified call of it and the records around the run stay. Each step's records must be
+// a full analysis's.
+TEST_F(Inc_Test, A_Class_Typed_Into_Anywhere_In_A_Generic_Run_Goes_To_Its_End_As_A_Full_Analysis_Orders_It) {
+    const std::wstring cls = L"Public Sub Start()\nEnd Sub\nPublic Sub Other()\nEnd Sub";
+    Mdl_Code start;
+    for (int i = 1; i <= 7; ++i) start.emplace_back(L"C" + std::to_wstring(i), cls);
+    start.emplace_back(L"U", L"Public Sub Gen()\n    Dim handle As Object\n    C6.Other\n    handle.Start\n    Helper\nEnd Sub\n"
+                             L"Public Sub Helper()\n    Dim other As Object\n    other.Other\nEnd Sub");
+    auto typed = [&](const wchar_t* module, const wchar_t* line) {
+        return std::pair<std::wstring, std::wstring>{module, L"Public Sub Start()\n    " + std::wstring(line) + L"\nEnd Sub\nPublic Sub Other()\nEnd Sub"};
+    };
+    const std::vector<Edit_Step> steps = {
+        {"a class sixth among the callees", {typed(L"C6", L"Dim a As Long")}},
+        {"a class third among them", {typed(L"C3", L"Dim b As Long")}},
+        {"the class loaded first", {typed(L"C1", L"Dim c As Long")}},
+        {"the class sixth at first, fifth now", {typed(L"C6", L"Dim d As Long")}},
+    };
+    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"C");
+    ASSERT_EQ(inc.size(), steps.size());
+    // The run's order after each step (else the steps would show nothing).
+    auto order = [&](size_t step) {
+        const std::wstring r = inc[step].at(L"refs U");
+        std::wstring got;
+        for (size_t at = r.find(L"%U.Gen#C"); at != std::wstring::npos; at = r.find(L"%U.Gen#C", at + 1))
+            if (r.compare(at + 9, 7, L".Start|") == 0) got += r[at + 8];
+        return got;
+    };
+    EXPECT_EQ(order(0), L"1234576") << vb::To_Utf8(inc[0].at(L"refs U"));
+    EXPECT_EQ(order(1), L"1245763");
+    EXPECT_EQ(order(2), L"2457631");
+    EXPECT_EQ(order(3), L"2457316");
+}
+
 // A name a dozen modules define has a long member-index item, whose reading the passes keep with the
 // index: a module read again moves its entries to the item's end, and a member added builds the index
 // anew, and every later pass must resolve through the item as it then stands. The modules' names are
