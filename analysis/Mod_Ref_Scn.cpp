@@ -36,7 +36,12 @@ namespace {
 // Whether the text before the first dot of a word names a module or an object variable, through the
 // pass's memo. The modules stay as they are for the pass; object variables are only added.
 bool Mdl_Qul(Wrd_Ent& m, std::wstring_view first) {
-    if (m.Mem.MdlQul < 0) m.Mem.MdlQul = MRf_MdlNms.Exists(first) ? 1 : 0;
+    if (m.Mem.MdlQul < 0) {
+        // The module's name as the project spells it, which the member index's entries hold.
+        const auto* node = MRf_MdlNms.Find_Node(first);
+        m.Mem.MdlQul = node ? 1 : 0;
+        if (node) m.Mem.QulMdl = node->key;
+    }
     return m.Mem.MdlQul == 1;
 }
 bool InV_Qul(Wrd_Ent& m, std::wstring_view first) {
