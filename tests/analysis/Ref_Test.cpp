@@ -16,6 +16,8 @@ namespace {
 
 using namespace Mod_Ref;
 
+struct Ref_Case;
+
 class Ref_Test : public qa::Anl_Fixture {
 protected:
     void SetUp() override {
@@ -30,6 +32,9 @@ protected:
         const auto t = MRf_RefTbl.Find(module);
         return t ? std::wstring(*t) : L"(none)";
     }
+    // Analyses "Lib" (its code `lib`), "Module1" and, when the case has one, "Class1", and compares the
+    // reference texts of Module1 and Class1 with the case's.
+    static void Chk_Ref_Case(const Ref_Case& c, std::wstring_view lib);
 };
 
 // A module "Lib" with public members that the cases call.
@@ -50,6 +55,19 @@ struct Ref_Case {
     std::wstring expected;     // Module1's reference text
     std::wstring expectedCls = L"";
 };
+
+void Ref_Test::Chk_Ref_Case(const Ref_Case& c, std::wstring_view lib) {
+    Int_Anl_Res(true);
+    qa::Prj_Bld p;
+    p.Module(L"Lib", lib).Module(L"Module1", c.caller);
+    if (!c.cls.empty()) p.Class(L"Class1", c.cls);
+    p.Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Ref(L"Module1"), c.expected);
+    if (!c.cls.empty()) {
+        EXPECT_EQ(Ref(L"Class1"), c.expectedCls);
+    }
+}
 
 TEST_F(Ref_Test, Reference_Records_Of_Small_Projects) {
     const Ref_Case cases[] = {
@@ -286,16 +304,8 @@ End Sub)",
     };
     for (const Ref_Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Int_Anl_Res(true);
-        qa::Prj_Bld p;
-        p.Module(L"Lib", Lib_Code).Module(L"Module1", c.caller);
-        if (!c.cls.empty()) p.Class(L"Class1", c.cls);
-        p.Open();
-        ASSERT_TRUE(Get_Pgm_Inf(false));
-        EXPECT_EQ(Ref(L"Module1"), c.expected);
-        if (!c.cls.empty()) {
-            EXPECT_EQ(Ref(L"Class1"), c.expectedCls);
-        }
+        Chk_Ref_Case(c, Lib_Code);
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(Ref(L"Lib"), L"");
     }
 }
@@ -375,16 +385,8 @@ End Sub)",
     };
     for (const Ref_Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Int_Anl_Res(true);
-        qa::Prj_Bld p;
-        p.Module(L"Lib", lib).Module(L"Module1", c.caller);
-        if (!c.cls.empty()) p.Class(L"Class1", c.cls);
-        p.Open();
-        ASSERT_TRUE(Get_Pgm_Inf(false));
-        EXPECT_EQ(Ref(L"Module1"), c.expected);
-        if (!c.cls.empty()) {
-            EXPECT_EQ(Ref(L"Class1"), c.expectedCls);
-        }
+        Chk_Ref_Case(c, lib);
+        ASSERT_FALSE(HasFatalFailure());
         // The marks follow the records: the definition is called, whoever spelt the call.
         const bool called = c.expected.find(L"#Lib.DoThing|") != std::wstring::npos;
         EXPECT_EQ(Set_Ref_Mrk(L"Lib", L"DoThing"), called ? L"\u3000↑" : L"");
