@@ -444,6 +444,18 @@ void For_Ref(std::wstring_view text, F&& f) {
     return q ? *q : Wrd_Mem_Fnd(w, qk);
 }
 
+// Whether `first`, the text before the first dot of a word (or a class's name, a word without one),
+// names a module, through the pass's memo: QulMdl then holds the module's name as the project spells
+// it, which the member index's entries hold. The modules stay as they are for the pass.
+inline bool Mdl_Qul(Wrd_Ent& m, std::wstring_view first) {
+    if (m.Mem.MdlQul < 0) {
+        const auto* node = MRf_MdlNms.Find_Node(first);
+        m.Mem.MdlQul = node ? 1 : 0;
+        if (node) m.Mem.QulMdl = node->key;
+    }
+    return m.Mem.MdlQul == 1;
+}
+
 // The member-index item of a name, through the pass's memo; the name as the item's key spells it
 // goes to the memo's IdxKey.
 [[gnu::always_inline]] inline const std::wstring* Idx_Item(Wrd_Ent& m) {

@@ -196,8 +196,8 @@ void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul, bool inner) {
             if (!v || v->Nam.empty()) return;
             generic = v->Hld == L"2"sv;
             qual1 = v->Cls.empty() || v->Cls.front().empty() ? L"?"sv : std::wstring_view(v->Cls.front());
-            // The class as the project spells its name, which the member index's entries hold.
-            if (const auto* cls = qual1 != L"?"sv ? MRf_MdlNms.Find_Node(qual1) : nullptr) qual1 = cls->key;
+            // The class as the project spells its module's name (a declaration may spell it otherwise).
+            if (Wrd_Ent& cls = Wrd_Mem_Of(qual1); Mdl_Qul(cls, qual1)) qual1 = cls.Mem.QulMdl;
             // The function that returns the object is called too; inside that function its
             // own name is its result, as an unqualified own name always is.
             if (v->Knd == L"F"sv && v->Nam != MRf_RefPrc) name0 = v->Nam;
