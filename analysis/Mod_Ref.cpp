@@ -73,7 +73,7 @@ struct State {
     Ref_Tbl MRf_RefTbl;
     bool MRf_RefChg = false;
     vb::Collection<std::wstring> MRf_AdrNms, MRf_ArgTbl, MRf_DefTbl, MRf_ValTbl;
-    vb::Dictionary<std::wstring> MRf_MemIdx;
+    vb::Dictionary<std::wstring> MRf_MemIdx{vb::Key_Fold::Ascii_Case};  // names compare as identifiers
     long MRf_MemMinLen = 9999;
     long MRf_MemMaxLen = 0;
     vb::Dictionary<std::wstring> MRf_RIfDic;

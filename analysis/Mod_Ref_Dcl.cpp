@@ -15,6 +15,7 @@
 #include "core/Mod_Main_Err.h"
 #include "runtime/Save_Restore.h"
 #include "runtime/Simd.h"
+#include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
@@ -543,6 +544,21 @@ struct View_Hash {
 };
 template <class T>
 using By_Name = std::unordered_map<std::wstring, T, View_Hash, std::equal_to<>>;
+// A map by a name of the code, compared as the language compares names: the case of ASCII letters
+// ignored.
+struct Idn_Hash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view s) const {
+        const size_t h = vb::Hash_Idn(s);
+        return h ^ (h >> 32);
+    }
+};
+struct Idn_Eq {
+    using is_transparent = void;
+    bool operator()(std::wstring_view a, std::wstring_view b) const { return vb::Eq_Idn(a, b); }
+};
+template <class T>
+using By_Idn = std::unordered_map<std::wstring, T, Idn_Hash, Idn_Eq>;
 
 // The object-variable table. Its project-level part is the module-level object variables of every
 // module, in MRf_MdlTbl's order, kept from pass to pass a block a module: a pass hands each module's
@@ -596,7 +612,7 @@ struct Typ_Memo {
 };
 struct InV_Idx_State {
     Typ_Memo Typ;
-    By_Name<Nam_Pos> Pos;
+    By_Idn<Nam_Pos> Pos;  // a variable is named whatever the case of its letters
     By_Name<InV_Blk> Blk;
     uint64_t Pass = 0, Prev = 0, MaxOrd = 0;  // the pass; the last block's number in it; the highest
     // A block handed over in a pass from Base on counts as handed over in this one: Base is the pass

@@ -15,6 +15,7 @@
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Msg.h"
 #include "runtime/Simd.h"
+#include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
@@ -918,7 +919,8 @@ long Get_Cpy_Inf(const vbe::CodeModule& cm, long ln, long total) {
     if (cmt) MRf_CmtTxt.clear();
     std::swap(copies, MRf_RCdBuf);
     std::vector<Blk_End>& blocks = g_def.Blocks;
-    auto at = std::find_if(blocks.begin(), blocks.end(), [](const Blk_End& b) { return Blk_Nam(b) == MRf_MemNam; });
+    // The first copy's block: its name as the member records compare it (a copy may spell it otherwise).
+    auto at = std::find_if(blocks.begin(), blocks.end(), [](const Blk_End& b) { return vb::Eq_Txt(Blk_Nam(b), MRf_MemNam); });
     if (at != blocks.end() && !copies.empty()) {
         // Most copies follow their first one: they join its text at the end of what was read. Copies
         // put in before the texts of procedures read since move those, and nothing of the module is

@@ -159,12 +159,15 @@ long Mov_Idx_Ent(size_t tail) {
     if (static_cast<long>(tail) + 1 == MRf_MdlTbl.Count())
         for (size_t i = 0; i < rs.MRf_MovCee.size(); ++i) {
             if (!rs.MRf_MovFst[i]) continue;
-            const std::wstring_view cee = rs.MRf_MovCee[i];
-            const std::wstring* item = MRf_MemIdx.Find(cee.substr(cee.find(L'.') + 1));
+            const std::wstring_view cee = rs.MRf_MovCee[i], nam = cee.substr(cee.find(L'.') + 1);
+            std::wstring_view key;
+            const std::wstring* item = MRf_MemIdx.Find_Stored(nam, key);
             if (!item) continue;
             For_Idx(*item, [&](const Idx_Ent& e) {
                 if (e.Scp != L"1"sv) return false;
-                rs.MRf_MovTo[i].assign(e.Mdl);
+                // A record renamed keeps its member's spelling: a module that spells it otherwise has
+                // the callers scanned.
+                if (Ent_Nam(e, key) == nam) rs.MRf_MovTo[i].assign(e.Mdl);
                 return true;
             });
         }
@@ -553,14 +556,14 @@ void Set_Mem_Idx(const Idx_Bld& b) {
         size_t members = 0;
         for (const Mdl_Ent& e : MRf_MdlTbl) members += static_cast<size_t>(e.Mem.Count());
         MRf_MemIdx.Reserve(members);
-        // An entry "module TAB kind TAB scope", behind the name's others after a "|".
+        // An entry "module TAB kind TAB scope", behind the name's others after a "|"; the names compare
+        // as identifiers, and a module that spells one otherwise than the item's key adds "TAB name".
         auto add = [](std::wstring_view module, std::wstring_view kind, std::wstring_view name, std::wstring_view scope) {
-            bool added = false;
-            std::wstring& item = MRf_MemIdx.Get_Or_Add(name, [&] {
-                added = true;
-                return Int::Str_Txt({module, kind, scope});
-            });
-            if (!added) item.append(1, L'|').append(module).append(1, L'\t').append(kind).append(1, L'\t').append(scope);
+            const auto at = MRf_MemIdx.Place_Or_Add(name, MRf_MemIdx.Hash_Of(name), [] { return std::wstring(); });
+            std::wstring& item = MRf_MemIdx.At_Place(at);
+            if (!item.empty()) item += L'|';
+            item.append(module).append(1, L'\t').append(kind).append(1, L'\t').append(scope);
+            if (const std::wstring_view key = MRf_MemIdx.Key_At(at); key != name) item.append(1, L'\t').append(name);
             const long len = static_cast<long>(name.size());
             if (len < MRf_IdxMin) MRf_IdxMin = len;
             if (len > MRf_IdxMax) MRf_IdxMax = len;
@@ -572,6 +575,7 @@ void Set_Mem_Idx(const Idx_Bld& b) {
             const std::wstring_view all = b.All;
             auto txt = [&](Idx_Bld::Txt_At t) { return all.substr(t.Off, t.Len); };
             std::vector<size_t> place(members), size;
+            std::vector<bool> own(members);
             size_t k = 0;
             for (size_t m = 0; m < count; ++m) {
                 const Idx_Bld::Idx_Mdl& d = b.Mdls[m];
@@ -579,9 +583,15 @@ void Set_Mem_Idx(const Idx_Bld& b) {
                 const size_t entry = size_t{d.Nam.Len} + d.Knd.Len + 3;  // "|" module TAB kind TAB scope
                 for (; k < d.End; ++k) {
                     const std::wstring_view name = txt(b.Mems[k].Nam);
-                    const size_t at = MRf_MemIdx.Place_Or_Add(name, MRf_MemIdx.Hash_Of(name), [] { return std::wstring(); });
+                    bool added = false;
+                    const auto at = MRf_MemIdx.Place_Or_Add(name, MRf_MemIdx.Hash_Of(name), [&] {
+                        added = true;
+                        return std::wstring();
+                    });
                     if (at >= size.size()) size.resize(at + 1);
                     size[at] += entry + b.Mems[k].Scp.Len;
+                    // A name spelt otherwise than the item's key: "TAB name" behind its entry.
+                    if (!added && MRf_MemIdx.Key_At(at) != name) size[at] += 1 + name.size(), own[k] = true;
                     place[k] = at;
                     const long len = static_cast<long>(name.size());
                     if (len < MRf_IdxMin) MRf_IdxMin = len;
@@ -597,6 +607,7 @@ void Set_Mem_Idx(const Idx_Bld& b) {
                     if (item.empty()) item.reserve(size[place[k]] - 1);  // the first entry has no "|"
                     else item += L'|';
                     item.append(module).append(1, L'\t').append(kind).append(1, L'\t').append(txt(b.Mems[k].Scp));
+                    if (own[k]) item.append(1, L'\t').append(txt(b.Mems[k].Nam));
                 }
             }
         } else {

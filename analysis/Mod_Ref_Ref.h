@@ -108,7 +108,7 @@ struct Ref_State {
     // name and kind, its members' names and scopes and its object variables, in table order) and its
     // shortest and longest name. A pass whose table gives the same key reuses it in place of building
     // it again: typing inside a procedure changes no member.
-    vb::Dictionary<std::wstring> MRf_IdxKep;
+    vb::Dictionary<std::wstring> MRf_IdxKep{vb::Key_Fold::Ascii_Case};
     std::vector<std::wstring> MRf_IdxOrd;  // the modules of the kept key, in table order
     bool MRf_IdxOk = false;                // MRf_IdxKep and MRf_IdxOrd belong to a completed pass
     std::wstring MRf_PrtBuf;               // a changed module's part, built before it is compared
@@ -390,10 +390,14 @@ inline std::wstring_view Mdl_Nam_Of(const Mdl_Ent& e) {
 }
 
 // One entry "module TAB kind TAB scope" of a member-index item: its module and its scope (an entry
-// of fewer fields gives its module for both).
+// of fewer fields gives its module for both). The index's names compare as identifiers: an entry whose
+// module spells the name otherwise than the item's key holds that spelling after a fourth TAB (Nam;
+// empty for the key's).
 struct Idx_Ent {
-    std::wstring_view Mdl, Scp;
+    std::wstring_view Mdl, Scp, Nam;
 };
+// The name an entry's module spells: its own, else the item's key.
+inline std::wstring_view Ent_Nam(const Idx_Ent& e, std::wstring_view key) { return e.Nam.empty() ? key : e.Nam; }
 
 // The end of the member-index entry that begins at p (its "|", or `end`), with the first three tabs
 // before it put in `tab`: four characters a step where the processor can.
@@ -431,7 +435,8 @@ void For_Idx(std::wstring_view item, F&& f) {
         const std::wstring_view mdl(from, static_cast<size_t>((tabs > 0 ? tab[0] : p) - from));
         const std::wstring_view scp =
             tabs < 2 ? mdl : std::wstring_view(tab[1] + 1, static_cast<size_t>((tabs > 2 ? tab[2] : p) - tab[1] - 1));
-        if (f(Idx_Ent{mdl, scp}) || p == end) return;
+        const std::wstring_view nam = tabs > 2 ? std::wstring_view(tab[2] + 1, static_cast<size_t>(p - tab[2] - 1)) : std::wstring_view();
+        if (f(Idx_Ent{mdl, scp, nam}) || p == end) return;
         ++p;
     }
 }
@@ -467,10 +472,23 @@ void For_Ref(std::wstring_view text, F&& f) {
     return q ? *q : Wrd_Mem_Fnd(w, qk);
 }
 
-// The member-index item of a name, through the pass's memo.
+// Whether `first`, the text before the first dot of a word (or a class's name, a word without one),
+// names a module, through the pass's memo: QulMdl then holds the module's name as the project spells
+// it, which the member index's entries hold. The modules stay as they are for the pass.
+inline bool Mdl_Qul(Wrd_Ent& m, std::wstring_view first) {
+    if (m.Mem.MdlQul < 0) {
+        const auto* node = MRf_MdlNms.Find_Node(first);
+        m.Mem.MdlQul = node ? 1 : 0;
+        if (node) m.Mem.QulMdl = node->key;
+    }
+    return m.Mem.MdlQul == 1;
+}
+
+// The member-index item of a name, through the pass's memo; the name as the item's key spells it
+// goes to the memo's IdxKey.
 [[gnu::always_inline]] inline const std::wstring* Idx_Item(Wrd_Ent& m) {
     if (!m.Mem.IdxOk) {
-        m.Mem.Idx = MRf_MemIdx.Find(m.Txt);
+        m.Mem.Idx = MRf_MemIdx.Find_Stored(m.Txt, m.Mem.IdxKey);
         m.Mem.IdxOk = true;
     }
     return m.Mem.Idx;

@@ -7,6 +7,7 @@
 #include "analysis/Mod_Ref_Int.h"
 #include "analysis/Mod_Ref_Ref.h"
 #include "core/Mod_Main_Sta.h"
+#include "runtime/Text_Cmp.h"
 
 namespace Mod_Ref {
 
@@ -90,32 +91,33 @@ const Idx_Look* Look_Of(Wrd_Mem& m, const std::wstring& item) {
             if (auto r = look.Mdl.insert(std::move(node)); !r.inserted) nodes.push_back(std::move(r.node));
         }
         if (e.Scp == L"1"sv) look.Pub.push_back(e.Mdl);
+        look.Mix |= !e.Nam.empty();
         return false;
     });
     return &look;
 }
 
-// Resolves one target (name, qualifier) through the name's member-index item into hits of the word:
-// the target's entry names the name; its text stays put for the pass (a key of the word memo).
+// Resolves one target (name, qualifier) through the name's member-index item into hits of the word,
+// each naming the name as its module spells it (the index's, which stays put for the pass).
 // An unqualified target's one hit is the same in every procedure of a module: it is kept with the
 // target's memo entry for the module (Wrd_Mem::ResStm) and given again from there.
 void Res_Tgt(Wrd_Mem& word, Wrd_Ent& target, std::wstring_view qualifier, bool generic) {
     const std::wstring* const item = Idx_Item(target);
-    const std::wstring_view name = target.Txt;
-    if (name.empty() || !item) return;
+    if (target.Txt.empty() || !item) return;
+    const std::wstring_view name = target.Mem.IdxKey;
     Wrd_Mem& tm = target.Mem;
     const bool plain = qualifier.empty();
     if (plain && tm.ResStm == rs.MRf_MdlStm) {
-        if (tm.ResHit) return Add_Hit(word, tm.ResOwn ? std::wstring_view(MRf_RefMdl) : tm.ResMdl, name, tm.ResFst);
+        if (tm.ResHit) return Add_Hit(word, tm.ResOwn ? std::wstring_view(MRf_RefMdl) : tm.ResMdl, tm.ResNam, tm.ResFst);
         if (!generic) return;
     }
     // The one hit of an unqualified target, kept for the module.
-    auto keep = [&](bool hit, bool own, std::wstring_view module, bool fst) {
+    auto keep = [&](bool hit, bool own, std::wstring_view module, std::wstring_view nam, bool fst) {
         tm.ResStm = rs.MRf_MdlStm;
-        tm.ResHit = hit, tm.ResOwn = own, tm.ResMdl = module, tm.ResFst = fst;
+        tm.ResHit = hit, tm.ResOwn = own, tm.ResMdl = module, tm.ResNam = nam, tm.ResFst = fst;
     };
     bool chosen = false;
-    if (const Idx_Look* look = Look_Of(target.Mem, *item)) {
+    if (const Idx_Look* look = Look_Of(target.Mem, *item); look && !look->Mix) {
         if (!plain) {
             if (const auto it = look->Mdl.find(qualifier); it != look->Mdl.end()) {
                 Add_Hit(word, *it, name);
@@ -123,12 +125,12 @@ void Res_Tgt(Wrd_Mem& word, Wrd_Ent& target, std::wstring_view qualifier, bool g
             }
         } else if (look->Mdl.contains(MRf_RefMdl)) {
             Add_Hit(word, MRf_RefMdl, name);
-            keep(chosen = true, true, {}, false);
+            keep(chosen = true, true, {}, name, false);
         } else if (!look->Pub.empty()) {
             Add_Hit(word, look->Pub.front(), name, look->Pub.size() >= 2);
-            keep(chosen = true, false, look->Pub.front(), look->Pub.size() >= 2);
+            keep(chosen = true, false, look->Pub.front(), name, look->Pub.size() >= 2);
         } else {
-            keep(false, false, {}, false);
+            keep(false, false, {}, {}, false);
         }
         if (chosen || !generic) return;
         rs.MRf_PrcGen = true;
@@ -140,32 +142,35 @@ void Res_Tgt(Wrd_Mem& word, Wrd_Ent& target, std::wstring_view qualifier, bool g
     if (!qualifier.empty()) {
         For_Idx(*item, [&](const Idx_Ent& e) {
             if (e.Mdl != qualifier) return false;
-            Add_Hit(word, e.Mdl, name);
+            Add_Hit(word, e.Mdl, Ent_Nam(e, name));
             return chosen = true;
         });
     } else {
         // The member of the scanned module itself, else the first Public one, in one reading.
         bool own = false, pub = false, more = false;
-        std::wstring_view pubMdl;
+        std::wstring_view pubMdl, ownNam, pubNam;
         For_Idx(*item, [&](const Idx_Ent& e) {
-            if (e.Mdl == MRf_RefMdl) return own = true;
+            if (e.Mdl == MRf_RefMdl) {
+                ownNam = Ent_Nam(e, name);
+                return own = true;
+            }
             if (!more && e.Scp == L"1"sv) {
                 more = pub;
-                if (!pub) pubMdl = e.Mdl;
+                if (!pub) pubMdl = e.Mdl, pubNam = Ent_Nam(e, name);
                 pub = true;
             }
             return false;
         });
-        if (own) Add_Hit(word, MRf_RefMdl, name);
-        else if (pub) Add_Hit(word, pubMdl, name, more);
+        if (own) Add_Hit(word, MRf_RefMdl, ownNam);
+        else if (pub) Add_Hit(word, pubMdl, pubNam, more);
         chosen = own || pub;
-        keep(chosen, own, own ? std::wstring_view() : pubMdl, !own && more);
+        keep(chosen, own, own ? std::wstring_view() : pubMdl, own ? ownNam : pubNam, !own && more);
     }
     if (chosen || !generic) return;
     rs.MRf_PrcGen = true;
     const size_t from = MRf_HitCol.size();
     For_Idx(*item, [&](const Idx_Ent& e) {
-        if (e.Scp == L"1"sv) Add_Hit(word, e.Mdl, name);
+        if (e.Scp == L"1"sv) Add_Hit(word, e.Mdl, Ent_Nam(e, name));
         return false;
     });
     Not_Gen_Hit(from);
@@ -184,13 +189,15 @@ void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul, bool inner) {
     const std::wstring_view name1 = dot1 == npos ? word : word.substr(Int::Last_Of(word, L'.') + 1);
     bool generic = false;
     if (dot1 != npos) {
-        qual1 = first;
+        qual1 = mdlQul ? mem.QulMdl : first;
         if (!mdlQul) {
             // The entry stays put while this word is resolved: nothing below adds to the table.
             const InV_Ent* v = Chk_CsI_Ent(first, MRf_RefMdl);
             if (!v || v->Nam.empty()) return;
             generic = v->Hld == L"2"sv;
             qual1 = v->Cls.empty() || v->Cls.front().empty() ? L"?"sv : std::wstring_view(v->Cls.front());
+            // The class as the project spells its module's name (a declaration may spell it otherwise).
+            if (Wrd_Ent& cls = Wrd_Mem_Of(qual1); Mdl_Qul(cls, qual1)) qual1 = cls.Mem.QulMdl;
             // The function that returns the object is called too; inside that function its
             // own name is its result, as an unqualified own name always is.
             if (v->Knd == L"F"sv && v->Nam != MRf_RefPrc) name0 = v->Nam;
@@ -198,7 +205,8 @@ void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul, bool inner) {
     }
     const long len1 = static_cast<long>(name1.size());
     if (len1 < MRf_MemMinLen || len1 > MRf_MemMaxLen) return;
-    if ((qual1.empty() || qual1 == MRf_RefMdl) && name1 == MRf_RefPrc) return;
+    // Its own name is no call of itself, whatever the case of its letters.
+    if ((qual1.empty() || qual1 == MRf_RefMdl) && vb::Eq_Idn(name1, MRf_RefPrc)) return;
 
     if (!name0.empty()) {
         Res_Tgt(mem, Wrd_Mem_Of(name0), {}, false);
@@ -208,7 +216,7 @@ void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul, bool inner) {
         const std::wstring_view rest = word.substr(dot1 + 1);
         if (const size_t dot2 = rest.find(L'.'); dot2 != npos) {
             const std::wstring_view name2 = rest.substr(0, dot2);
-            if (!(first == MRf_RefMdl && name2 == MRf_RefPrc)) Res_Tgt(mem, Wrd_Mem_Of(name2), first, false);
+            if (!(qual1 == MRf_RefMdl && vb::Eq_Idn(name2, MRf_RefPrc))) Res_Tgt(mem, Wrd_Mem_Of(name2), qual1, false);
         }
     }
     Res_Tgt(mem, dot1 == npos ? ent : Wrd_Mem_Of(name1), qual1, generic);

@@ -33,12 +33,8 @@ using namespace std::literals;
 
 namespace {
 
-// Whether the text before the first dot of a word names a module or an object variable, through the
-// pass's memo. The modules stay as they are for the pass; object variables are only added.
-bool Mdl_Qul(Wrd_Ent& m, std::wstring_view first) {
-    if (m.Mem.MdlQul < 0) m.Mem.MdlQul = MRf_MdlNms.Exists(first) ? 1 : 0;
-    return m.Mem.MdlQul == 1;
-}
+// Whether the text before the first dot of a word names an object variable, through the pass's memo
+// (a module: Mdl_Qul). Object variables are only added.
 bool InV_Qul(Wrd_Ent& m, std::wstring_view first) {
     Wrd_Mem& w = m.Mem;
     if (!w.InVQul && w.InVCnt != Int::InV_Nam_Cnt()) {

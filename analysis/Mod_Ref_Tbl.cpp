@@ -9,6 +9,7 @@
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
 #include "core/Mod_Main_Err.h"
+#include "runtime/Text_Cmp.h"
 
 namespace Mod_Ref {
 
@@ -38,8 +39,9 @@ bool Set_Ref_Fld(std::wstring_view text, Ref_Fld& cursor) try {
             cursor.ErrPrt.clear();
         }
         cursor.NxtPos = static_cast<long>(next) + 1;
+        // A callee asked for as a word spells it: names compare as identifiers.
         if ((fltMdl.empty() && fltMem.empty()) ||
-            (cursor.CeeMem == fltMem && (fltMdl.empty() || cursor.CeeMdl == fltMdl)))
+            (vb::Eq_Idn(cursor.CeeMem, fltMem) && (fltMdl.empty() || vb::Eq_Idn(cursor.CeeMdl, fltMdl))))
             return true;
         from = next;
     }

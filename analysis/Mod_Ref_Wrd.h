@@ -94,6 +94,7 @@ struct Idx_Look {
     std::unordered_set<std::wstring_view> Mdl;  // each module's first entry, its text in the item
     std::vector<std::wstring_view> Pub;         // the modules of the Public entries, in order
     std::wstring_view Itm;                      // the item's text it was read from
+    bool Mix = false;  // an entry spells the name otherwise than the key: the item is read where asked
 };
 
 // What the keywords, the member index and the name lists say of a word as written.
@@ -102,8 +103,10 @@ struct Wrd_Mem {
     bool Num = false;                  // a number
     bool IdxOk = false;                // Idx was looked up
     const std::wstring* Idx = nullptr; // the member-index item of the word as a name
+    std::wstring_view IdxKey;          // the name as that item's key spells it
     size_t Dot = 0;                    // where its first dot stands, npos for none (Kwd false only)
     signed char MdlQul = -1;           // the text before its first dot names a module (-1: not asked)
+    std::wstring_view QulMdl;          // that module's name as the project spells it
     bool InVQul = false;               // the text before its first dot names an object variable...
     bool Nmd = false;                  // a named argument and its value ("value:=NamedOnly")
     long InVCnt = -1;                  // ...as asked when the name list had this many names
@@ -114,7 +117,7 @@ struct Wrd_Mem {
     // Ref_State::MRf_MdlStm): the module of its one hit (the scanned one itself when ResOwn) and
     // whether that is a first Public entry with more behind it, or no hit (ResHit false).
     uint64_t ResStm = 0;
-    std::wstring_view ResMdl;
+    std::wstring_view ResMdl, ResNam;  // ResNam: the name as the module of the hit spells it
     bool ResHit = false, ResOwn = false, ResFst = false;
 
 

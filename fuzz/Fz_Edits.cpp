@@ -6,7 +6,9 @@
 // which resolve to every class that defines the name. Input: the edits, a few bytes each (at most 12
 // edits): a line typed into a procedure, a line deleted, a procedure moved to another module, renamed,
 // made Public or Private, copied into another module, or its copies in #If branches made; after each,
-// the modules it changed are read again.
+// the modules it changed are read again. A typed line or a new name whose byte has its high bit set is
+// spelt in other letter cases (as a module imported from elsewhere may spell it), which the language
+// reads as the same names.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -58,6 +60,12 @@ constexpr const wchar_t* Typed[] = {L"    Run",      L"    o.Run",     L"    Cre
                                     L"    Item",     L"    Lib.Fetch", L"    Dim y As Object", L"    y.Item",
                                     L"    Cls2.Run", L"    Go",        L"    Call UseIt",     L"    n = 1"};
 constexpr const wchar_t* Names[] = {L"Run", L"Create", L"Item", L"Fetch", L"Go", L"UseIt", L"Main", L"Other"};
+// The same, spelt otherwise (the keywords as the editor writes them).
+constexpr const wchar_t* Typed_Case[] = {L"    RUN",      L"    O.run",     L"    cREATE",         L"    X.CREATE",
+                                         L"    iTEM",     L"    lib.fetch", L"    Dim Y As Object", L"    Y.ITEM",
+                                         L"    CLS2.rUn", L"    gO",        L"    Call useit",     L"    N = 1"};
+constexpr const wchar_t* Names_Case[] = {L"RUN", L"create", L"iTEM", L"FETCH", L"gO", L"useIt", L"MAIN", L"oTHER"};
+static_assert(std::size(Typed_Case) == std::size(Typed) && std::size(Names_Case) == std::size(Names));
 
 bool Is_Head(const std::wstring& l) {
     return l.starts_with(L"Public ") || l.starts_with(L"Private ") || l.starts_with(L"Sub ") ||
@@ -118,7 +126,8 @@ std::vector<size_t> Edit(std::vector<Mdl>& mdls, Byte_Reader& in, std::string& s
         case 0: {  // a line typed into the procedure
             // Before its End line (after the header of one that has none).
             const size_t span = end - head > 1 ? end - head - 1 : 1, at = head + 1 + pick / 16 % span;
-            const wchar_t* t = Typed[in.Next() % std::size(Typed)];
+            const unsigned b = in.Next();
+            const wchar_t* t = (b & 0x80 ? Typed_Case : Typed)[b % std::size(Typed)];
             m.lines.insert(m.lines.begin() + static_cast<std::ptrdiff_t>(at), t);
             said += "typed " + vb::To_Utf8(t) + " in " + where;
             return {self};
@@ -142,7 +151,8 @@ std::vector<size_t> Edit(std::vector<Mdl>& mdls, Byte_Reader& in, std::string& s
         }
         case 3: {  // renamed
             const auto [at, len] = Name_At(m.lines[head]);
-            const wchar_t* name = Names[in.Next() % std::size(Names)];
+            const unsigned b = in.Next();
+            const wchar_t* name = (b & 0x80 ? Names_Case : Names)[b % std::size(Names)];
             m.lines[head].replace(at, len, name);
             said += "renamed " + where + " to " + vb::To_Utf8(name);
             return {self};

@@ -1,4 +1,6 @@
-// The script runtime's Dictionary: keys in insertion order, binary or text compare mode.
+// The script runtime's Dictionary: keys in insertion order, binary or text compare mode; made with
+// Key_Fold::Ascii_Case, a binary one whose keys compare as identifiers (Eq_Idn), the key as first given
+// kept.
 // Item of a missing key on read raises 5 (the original would add it; nothing here relies on that),
 // Add of an existing key raises 457, Remove of a missing key raises 32811 as the original does.
 // A key given as a view is looked up without a copy, in text mode too (hashed and compared as it is
@@ -26,12 +28,15 @@ class Dictionary {
 public:
     Dictionary() : mode_(vbBinaryCompare) {}
     explicit Dictionary(Compare_Method mode) : mode_(mode) {}
+    explicit Dictionary(Key_Fold fold)
+        : mode_(fold == Key_Fold::Text ? vbTextCompare : vbBinaryCompare), idn_(fold == Key_Fold::Ascii_Case) {}
 
     // The mode can be set only while the dictionary is empty (error 5 otherwise).
     void Set_CompareMode(Compare_Method mode) {
         if (Live() != 0) Raise(vbErrInvalidCall);
         RemoveAll();  // drops the removed entries kept under the old mode
         mode_ = mode;
+        idn_ = false;
     }
     Compare_Method CompareMode() const { return mode_; }
 
@@ -112,6 +117,19 @@ public:
         const std::size_t i = Look(key);
         return i == k_none ? nullptr : &ents_[i].item;
     }
+    // Find that also gives the key as it was first given (`stored`, untouched when the key is missing),
+    // a view that holds until the dictionary next changes.
+    V* Find_Stored(std::wstring_view key, std::wstring_view& stored) {
+        const std::size_t i = Look(key);
+        if (i == k_none) return nullptr;
+        stored = Key_Of(ents_[i]);
+        return &ents_[i].item;
+    }
+    // The key of a place as it was first given; the view holds until the dictionary next changes.
+    std::wstring_view Key_At(Place place) const {
+        VB_CONTRACT(moved_.Holds(place.stamp) && ents_[place.at].alive, "a place of an entry that is there");
+        return Key_Of(ents_[place.at]);
+    }
     void Remove(std::wstring_view key) {
         const std::size_t h = Hash(key);
         const std::size_t s = Slot_Of(key, h);
@@ -179,11 +197,11 @@ private:
     std::wstring_view Key_Of(const Ent& e) const { return std::wstring_view(keys_.data() + e.key_at, e.key_len); }
     // Binary keys hash as folded texts do.
     std::size_t Hash(std::wstring_view key) const {
-        return mode_ == vbTextCompare ? Hash_Txt(key) : Hash_Folded(key);
+        return mode_ == vbTextCompare ? Hash_Txt(key) : idn_ ? Hash_Idn(key) : Hash_Folded(key);
     }
     bool Same(const Ent& e, std::wstring_view key, std::size_t h) const {
         if (e.hash != h) return false;
-        return mode_ == vbTextCompare ? Folds_To(key, e.fold) : Key_Of(e) == key;
+        return mode_ == vbTextCompare ? Folds_To(key, e.fold) : idn_ ? Eq_Idn(Key_Of(e), key) : Key_Of(e) == key;
     }
     // The slot holding the key's entry, k_none when none does.
     std::size_t Slot_Of(std::wstring_view key, std::size_t h) const {
@@ -258,6 +276,7 @@ private:
     }
 
     Compare_Method mode_;
+    bool idn_ = false;  // binary keys compared as identifiers
     std::vector<Ent> ents_;
     std::vector<std::uint32_t> slots_;  // place of an entry + 1; 0 for a free slot; size a power of two
     std::wstring keys_;                 // the entries' keys, removed ones too until Compact

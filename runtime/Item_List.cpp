@@ -9,15 +9,9 @@ namespace vb {
 
 namespace {
 
-inline wchar_t Lower_Ascii(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + 32) : c; }
-
 bool Same_Key(Key_Fold fold, std::wstring_view a, std::wstring_view b) {
     if (a == b) return true;  // the usual case: the key as it was given
-    if (fold == Key_Fold::Text) return Cmp_Txt(a, b) == 0;
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower_Ascii(a[i]) != Lower_Ascii(b[i])) return false;
-    return true;
+    return fold == Key_Fold::Text ? Cmp_Txt(a, b) == 0 : Eq_Idn(a, b);
 }
 
 }  // namespace
@@ -111,11 +105,7 @@ List_Core::Node* List_Core::Take_Spare() {
 }
 
 std::size_t List_Core::Hash_Key(std::wstring_view key) const {
-    if (err_.fold == Key_Fold::Text) return Hash_Txt(key);
-    // Hash_Folded of the lowered text, a character at a time.
-    std::size_t h = Hash_Folded({});
-    for (wchar_t c : key) h = Hash_Folded_Step(h, Lower_Ascii(c));
-    return h;
+    return err_.fold == Key_Fold::Text ? Hash_Txt(key) : Hash_Idn(key);
 }
 
 namespace {

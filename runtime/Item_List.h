@@ -28,9 +28,8 @@
 
 namespace vb {
 
-// How keys compare: as text (Fold_Txt: case, width and kana type ignored), or as the editor compares
-// identifiers (the case of ASCII letters ignored, nothing else).
-enum class Key_Fold { Text, Ascii_Case };
+// Keys compare as text (Fold_Txt: case, width and kana type ignored), or as the editor compares
+// identifiers (Key_Fold::Ascii_Case, runtime/Text_Cmp.h: the case of ASCII letters ignored, nothing else).
 
 // The errors a list raises (a null text takes the runtime's standard description), and its keys.
 struct List_Errors {

@@ -619,6 +619,34 @@ TEST_F(Inc_Test, Unqualified_Calls_Of_A_Class_Loaded_First_Go_To_The_Next_As_A_F
     EXPECT_TRUE(has(3, L"%V.Three#K4.Start|"));
 }
 
+// Classes that spell one member apart (imported from elsewhere): an unqualified call that went to
+// the class loaded first goes, once a line is typed into that class, to the class that stands first
+// now, recorded as that class spells the member, as a full analysis finds it; so do the calls through
+// a generic object, in their new order.
+TEST_F(Inc_Test, Calls_Of_A_Member_Classes_Spell_Apart_Follow_A_Move_As_A_Full_Analysis_Finds) {
+    auto cls = [](const wchar_t* name, const wchar_t* line) {
+        return std::wstring(L"Public Sub ") + name + L"()\n" + line + L"End Sub";
+    };
+    const std::wstring u = L"Public Sub Plain()\n    START\n    k2.start\nEnd Sub\n"
+                           L"Public Sub Gen()\n    Dim handle As Object\n    handle.sTaRt\nEnd Sub";
+    const Mdl_Code start = {{L"K1", cls(L"Start", L"")}, {L"K2", cls(L"start", L"")}, {L"K3", cls(L"START", L"")}, {L"U", u}};
+    const std::vector<Edit_Step> steps = {
+        {"a line typed into the class loaded first", {{L"K1", cls(L"Start", L"    Dim a As Long\n")}}},
+        {"a line typed into the class that stands first now", {{L"K2", cls(L"start", L"    Dim b As Long\n")}}},
+        {"a line typed into the caller", {{L"U", u + L"\nPublic Sub More()\n    Start\nEnd Sub"}}},
+    };
+    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"K");
+    ASSERT_EQ(inc.size(), steps.size());
+    auto has = [&](size_t step, const wchar_t* rec) { return inc[step].at(L"text").find(rec) != std::wstring::npos; };
+    EXPECT_TRUE(has(0, L"%U.Plain#K2.start|00002 00003N")) << vb::To_Utf8(inc[0].at(L"text"));
+    EXPECT_TRUE(has(1, L"%U.Plain#K3.START|00002N")) << vb::To_Utf8(inc[1].at(L"text"));
+    // Through the generic object every class as it spells the member (their order is the full
+    // analysis's, which Play compares).
+    for (const wchar_t* rec : {L"%U.Gen#K1.Start|00003N", L"%U.Gen#K2.start|00003N", L"%U.Gen#K3.START|00003N"})
+        EXPECT_TRUE(has(1, rec)) << vb::To_Utf8(rec);
+    EXPECT_TRUE(has(2, L"%U.More#K3.START|00002N"));
+}
+
 // A caller whose unqualified calls went to the class loaded first has them renamed to the class that
 // stands first after a line is typed into it: its text grows where it stands, into the room kept
 // behind it, and only what stands behind its first renamed record moves. The characters the table of

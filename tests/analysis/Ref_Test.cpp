@@ -16,6 +16,8 @@ namespace {
 
 using namespace Mod_Ref;
 
+struct Ref_Case;
+
 class Ref_Test : public qa::Anl_Fixture {
 protected:
     void SetUp() override {
@@ -30,6 +32,9 @@ protected:
         const auto t = MRf_RefTbl.Find(module);
         return t ? std::wstring(*t) : L"(none)";
     }
+    // Analyses "Lib" (its code `lib`), "Module1" and, when the case has one, "Class1", and compares the
+    // reference texts of Module1 and Class1 with the case's.
+    static void Chk_Ref_Case(const Ref_Case& c, std::wstring_view lib);
 };
 
 // A module "Lib" with public members that the cases call.
@@ -50,6 +55,19 @@ struct Ref_Case {
     std::wstring expected;     // Module1's reference text
     std::wstring expectedCls = L"";
 };
+
+void Ref_Test::Chk_Ref_Case(const Ref_Case& c, std::wstring_view lib) {
+    Int_Anl_Res(true);
+    qa::Prj_Bld p;
+    p.Module(L"Lib", lib).Module(L"Module1", c.caller);
+    if (!c.cls.empty()) p.Class(L"Class1", c.cls);
+    p.Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Ref(L"Module1"), c.expected);
+    if (!c.cls.empty()) {
+        EXPECT_EQ(Ref(L"Class1"), c.expectedCls);
+    }
+}
 
 TEST_F(Ref_Test, Reference_Records_Of_Small_Projects) {
     const Ref_Case cases[] = {
@@ -286,17 +304,104 @@ End Sub)",
     };
     for (const Ref_Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Int_Anl_Res(true);
-        qa::Prj_Bld p;
-        p.Module(L"Lib", Lib_Code).Module(L"Module1", c.caller);
-        if (!c.cls.empty()) p.Class(L"Class1", c.cls);
-        p.Open();
-        ASSERT_TRUE(Get_Pgm_Inf(false));
-        EXPECT_EQ(Ref(L"Module1"), c.expected);
-        if (!c.cls.empty()) {
-            EXPECT_EQ(Ref(L"Class1"), c.expectedCls);
-        }
+        Chk_Ref_Case(c, Lib_Code);
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(Ref(L"Lib"), L"");
+    }
+}
+
+// The language reads a name whatever the case of its letters, and an imported module may spell a
+// call otherwise than the definition: such a call is a call of it, recorded under the definition's
+// own spelling (that module's, where several modules spell the name apart), so that the records name
+// the callee as its member record does.
+TEST_F(Ref_Test, Calls_Spelt_In_Another_Case_Are_Calls_Of_The_Definition_As_It_Is_Spelt) {
+    constexpr std::wstring_view lib = LR"(
+Public Sub DoThing(Optional ByVal x As Long)
+End Sub)";
+    const Ref_Case cases[] = {
+        {"a Call statement, a call with an argument, a call in parentheses",
+         LR"(
+Public Sub Main()
+    Call doThing
+    DOTHING 1
+    x = IIf(dothing(), 1, 2)
+End Sub)",
+         L"", L"%Module1.Main#Lib.DoThing|00002 00003 00004N"},
+        {"the module that qualifies the call spelt otherwise too",
+         LR"(
+Public Sub Main()
+    lib.dothing 3
+    LIB.DoThing
+    Call lIB.doTHING(4)
+End Sub)",
+         L"", L"%Module1.Main#Lib.DoThing|00002 00003 00004N"},
+        {"the caller's own member goes first whatever either spells it, recorded as the module spells it",
+         LR"(
+Public Sub Main()
+    doThing
+    DoThing
+End Sub
+Private Sub dothing()
+End Sub)",
+         L"", L"%Module1.Main#Module1.dothing|00002 00003N"},
+        {"its own name in another case is no call of itself, qualified or not",
+         LR"(
+Public Sub Main()
+    MAIN
+    module1.main
+    Lib.doThing
+End Sub)",
+         L"", L"%Module1.Main#Lib.DoThing|00004N"},
+        {"through an object variable of the class, and through a generic object every Public member so "
+         "named, each module's as it spells it",
+         LR"(
+Public Sub Main()
+    Dim worker As Class1
+    Dim handle As Object
+    worker.DOTHING
+    handle.doThing
+End Sub)",
+         LR"(
+Public Sub dothing()
+    Lib.DOTHING
+End Sub)",
+         L"%Module1.Main#Class1.dothing|00004 00005N%Module1.Main#Lib.DoThing|00005N",
+         L"%Class1.dothing#Lib.DoThing|00002N"},
+        {"an object variable, its class and a With block on it spelt otherwise than declared and defined",
+         LR"(
+Private mWork As class1
+Public Sub Main()
+    Dim worker As CLASS1
+    WORKER.dothing
+    mwork.DoThing
+    With Worker
+        .DOTHING
+    End With
+End Sub)",
+         LR"(
+Public Sub dothing()
+End Sub)",
+         L"%Module1.Main#Class1.dothing|00003 00004 00006N"},
+    };
+    for (const Ref_Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Chk_Ref_Case(c, lib);
+        ASSERT_FALSE(HasFatalFailure());
+        // The marks follow the records: the definition is called, whoever spelt the call.
+        const bool called = c.expected.find(L"#Lib.DoThing|") != std::wstring::npos;
+        EXPECT_EQ(Set_Ref_Mrk(L"Lib", L"DoThing"), called ? L"\u3000↑" : L"");
+        // A caller's records read back with a callee named as the caret's word spells it.
+        Ref_Fld f;
+        f.CalMdl = L"Module1";
+        f.CalPrc = L"Main";
+        f.CeeMem = L"dOtHiNg";
+        const bool found = Set_Ref_Fld(Ref(L"Module1"), f);
+        EXPECT_TRUE(found) << "the filter compares the name as the language does";
+        const size_t hash = c.expected.find(L'#');
+        if (found) {
+            EXPECT_EQ(f.CeeMdl + L"." + f.CeeMem, c.expected.substr(hash + 1, c.expected.find(L'|') - hash - 1))
+                << "the record read back keeps the definition's spelling";
+        }
     }
 }
 

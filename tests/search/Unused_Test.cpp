@@ -126,6 +126,27 @@ const Unused_Case Call_Cases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Calls, Unused, ::testing::ValuesIn(Call_Cases), Unused_Name);
 
+// Calls spelt in another letter case than the definition, as a module imported from elsewhere may
+// spell them: the language reads them as calls of it, qualified by the module spelt otherwise too.
+const std::wstring Cas_M = LR"(Option Explicit
+Sub Main()
+    Call doThing
+    DOTHING 1
+    m.dothing 2
+End Sub
+Public Sub DoThing(Optional ByVal x As Long)
+End Sub)";
+const std::wstring Cas_N = LR"(Option Explicit
+Sub Other()
+    M.DOthing
+End Sub)";
+
+const Unused_Case Cas_Cases[] = {
+    {"References_Spelt_In_Another_Case", {{L"M", false, &Cas_M}, {L"N", false, &Cas_N}}, L"M", 7, 18, 2,
+     {L"M:7", L"M:3", L"M:4", L"M:5", L"N:3"}},
+};
+INSTANTIATE_TEST_SUITE_P(Letter_Case, Unused, ::testing::ValuesIn(Cas_Cases), Unused_Name);
+
 // Members that implement an interface keep the arguments the interface fixes; the interface's own
 // empty members and a plain procedure do not.
 const std::wstring Ifc_Shape = LR"(Option Explicit
