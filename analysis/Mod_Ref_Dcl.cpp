@@ -568,8 +568,8 @@ using By_Idn = std::unordered_map<std::wstring, T, Idn_Hash, Idn_Eq>;
 // theirs. The procedure's locals come after every project-level entry: a look-up takes the last
 // local of a name before any project-level entry of it.
 // The index by name holds the project-level entries of the name in table order: all of them, those
-// seen from every module (not Private), and the Private ones by module; and its last local of the
-// procedure being scanned (a local of another procedure has an older generation). Nms says that the
+// seen from every module (not Private), and each module's own (whatever their scope); and its last
+// local of the procedure being scanned (a local of another procedure has an older generation). Nms says that the
 // name was put in MRf_InVNms under the current stamp, so that a name the procedures declare again is
 // not looked up there again. A name index that shrank was cleared: the stamp moves on and every name
 // is put in anew.
@@ -581,7 +581,7 @@ struct InV_Ref {
 };
 struct Nam_Pos {
     std::vector<InV_Ref> All, Opn;
-    By_Name<std::vector<InV_Ref>> Prv;
+    By_Name<std::vector<InV_Ref>> Own;
     long Nms = 0;
     uint64_t LocGen = 0;  // the generation of the locals its last local belongs to
     size_t Loc = 0;       // that local's place
@@ -665,15 +665,19 @@ Nam_Pos& Pos_Of(std::wstring_view name) {
     return it->second;
 }
 
-// The lists of the index that take a project-level entry.
-std::vector<InV_Ref>& Seen_Lst(Nam_Pos& at, const InV_Ent& e) { return e.Scp == L"2" ? at.Prv[e.Mdl] : at.Opn; }
+// The lists of the index that take a project-level entry: all, its module's own, and those seen from
+// every module unless it is Private (null then).
+std::array<std::vector<InV_Ref>*, 3> Lsts_Of(Nam_Pos& at, const InV_Ent& e) {
+    return {&at.All, &at.Own[e.Mdl], e.Scp == L"2"sv ? nullptr : &at.Opn};
+}
 
 void Idx_Blk(InV_Blk& b) {
     for (size_t i = 0; i < b.Ent.size(); ++i) {
         InV_Ent& e = b.Ent[i];
         const InV_Ref r{b.Ord, i, &e};
         Nam_Pos& at = Pos_Of(e.Nam);
-        for (std::vector<InV_Ref>* l : {&at.All, &Seen_Lst(at, e)}) {
+        for (std::vector<InV_Ref>* l : Lsts_Of(at, e)) {
+            if (!l) continue;
             if (l->empty() || l->back() < r) l->push_back(r);
             else l->insert(std::upper_bound(l->begin(), l->end(), r), r);
         }
@@ -683,7 +687,8 @@ void Idx_Blk(InV_Blk& b) {
 void Unidx_Blk(InV_Blk& b) {
     for (InV_Ent& e : b.Ent) {
         Nam_Pos& at = Pos_Of(e.Nam);
-        for (std::vector<InV_Ref>* l : {&at.All, &Seen_Lst(at, e)}) {
+        for (std::vector<InV_Ref>* l : Lsts_Of(at, e)) {
+            if (!l) continue;
             const auto it = std::find_if(l->rbegin(), l->rend(), [&](const InV_Ref& r) { return r.Ent == &e; });
             if (it != l->rend()) l->erase(std::next(it).base());
         }
@@ -739,13 +744,14 @@ bool Same_Rec(const std::vector<std::wstring>& kept, const vb::Collection<std::w
     return slot.Ans;
 }
 
-// The last entry of a name, whatever its scope: its current local, else its last project-level
-// entry; null for none.
-InV_Ent* Lst_InV(std::wstring_view name) {
+// The last entry of a name, whatever its scope: its current local, else the last project-level entry
+// of the module, else the last one of the project; null for none.
+InV_Ent* Lst_InV(std::wstring_view name, std::wstring_view module) {
     const auto it = g_inv.Pos.find(name);
     if (it == g_inv.Pos.end()) return nullptr;
     const Nam_Pos& at = it->second;
     if (at.LocGen == g_inv.LocGen) return &g_inv.Loc[at.Loc];
+    if (const auto own = at.Own.find(module); own != at.Own.end() && !own->second.empty()) return own->second.back().Ent;
     return at.All.empty() ? nullptr : at.All.back().Ent;
 }
 
@@ -779,7 +785,7 @@ bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view
         return true;
     }
     if (tableMode != 2) return true;
-    if (InV_Ent* found = Lst_InV(name)) {
+    if (InV_Ent* found = Lst_InV(name, module)) {
         InV_Ent& e = *found;
         if ((e.Scp == L"2"sv && e.Mdl != module) || e.Hld != L"2"sv) return true;
         Mrk_Gen_Drt(e);
@@ -993,8 +999,9 @@ bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std
 
 // place: Chk_CsI_Tbl, whose look-up it is
 const InV_Ent* Chk_CsI_Ent(std::wstring_view name, std::wstring_view module) try {
-    // The last entry of the name that the module sees: its local, else the last project-level entry
-    // not Private, or Private to the module.
+    // The entry of the name that the module sees: its local, else its own last project-level entry
+    // (a module's own name hides another module's, as a function's name inside it is its result),
+    // else the last project-level entry not Private.
     const auto it = g_inv.Pos.find(name);
     if (it == g_inv.Pos.end()) return nullptr;
     const Nam_Pos& at = it->second;
@@ -1002,12 +1009,9 @@ const InV_Ent* Chk_CsI_Ent(std::wstring_view name, std::wstring_view module) try
     if (at.LocGen == g_inv.LocGen) {
         e = &g_inv.Loc[at.Loc];
     } else {
-        const std::vector<InV_Ref>* own = nullptr;
-        if (auto p = at.Prv.find(module); p != at.Prv.end() && !p->second.empty()) own = &p->second;
-        if (at.Opn.empty() && !own) return nullptr;
-        e = !own ? at.Opn.back().Ent
-            : at.Opn.empty() || at.Opn.back() < own->back() ? own->back().Ent
-                                                             : at.Opn.back().Ent;
+        if (auto p = at.Own.find(module); p != at.Own.end() && !p->second.empty()) e = p->second.back().Ent;
+        else if (!at.Opn.empty()) e = at.Opn.back().Ent;
+        else return nullptr;
     }
     if (e->Hld == L"2"sv) {
         e->Usd = true;

@@ -511,6 +511,31 @@ TEST_F(Inc_Test, A_Class_Typed_Into_Anywhere_In_A_Generic_Run_Goes_To_Its_End_As
     EXPECT_EQ(order(3), L"2457316");
 }
 
+// Classes whose Public function Create returns an object: inside each, Create names its own result,
+// whatever class a later module's Create returns (a copy of a class keeps the class it returns). So a
+// line typed into the class loaded first, which then stands last, changes none of the others'
+// records, as a full analysis of the same order finds.
+TEST_F(Inc_Test, A_Functions_Own_Name_Is_Its_Result_Whatever_Module_Defines_The_Name_Last) {
+    auto cls = [](const wchar_t* returns, const wchar_t* typed) {
+        return L"Public Function Create() As " + std::wstring(returns) + L"\n" + typed + L"    Set Create = New " + returns +
+               L"\n    Call Create.protInit(1)\n    Call Create.Push(2)\nEnd Function\n"
+               L"Public Sub protInit(ByVal n As Long)\nEnd Sub\nPublic Sub Push(ByVal v As Variant)\nEnd Sub";
+    };
+    const std::wstring k3 = L"Public Function Create() As K3\n    Set Create = New K3\n    Call Create.protInit(1)\nEnd Function\n"
+                            L"Public Sub protInit(ByVal n As Long)\nEnd Sub";
+    const Mdl_Code start = {{L"K1", cls(L"K1", L"")}, {L"K2", cls(L"K1", L"")}, {L"K3", k3}};
+    const std::vector<Edit_Step> steps = {
+        {"a line typed into the class loaded first", {{L"K1", cls(L"K1", L"    Dim a As Long\n")}}},
+        {"a line typed into the copy", {{L"K2", cls(L"K1", L"    Dim b As Long\n")}}},
+    };
+    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"K");
+    ASSERT_EQ(inc.size(), steps.size());
+    for (size_t i = 0; i < inc.size(); ++i) {
+        EXPECT_EQ(vb::To_Utf8(inc[i].at(L"refs K3")), "%K3.Create#K3.protInit|00003N") << steps[i].name;
+        EXPECT_NE(inc[i].at(L"refs K2").find(L"#K1.Push|"), std::wstring::npos) << vb::To_Utf8(inc[i].at(L"refs K2"));
+    }
+}
+
 // A name a dozen modules define has a long member-index item, whose reading the passes keep with the
 // index: a module read again moves its entries to the item's end, and a member added builds the index
 // anew, and every later pass must resolve through the item as it then stands. The modules' names are
