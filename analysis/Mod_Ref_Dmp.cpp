@@ -110,7 +110,7 @@ long Dmp_Mdl_Rec(const std::shared_ptr<vbe::VBE>& editor, const std::wstring& mo
             MRf_PrjNam = Mod_Sub::Get_Prj_Nam();
         }
         Get_Pgm_Inf(false);
-        out = Dmp_Mdl_Txt(module);
+        out = module == L"*" ? Dmp_Sto_Txt() : Dmp_Mdl_Txt(module);
         if (out.empty()) {
             out = L"no records of " + module;
             return vb::vbErrInvalidCall;

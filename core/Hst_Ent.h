@@ -14,7 +14,8 @@ class VBE;
 
 #define HST_ENT extern "C" __attribute__((visibility("default")))
 
-// Runs the analysis on the editor's active project and writes the records of `module` (records).
+// Runs the analysis on the editor's active project and writes the records of `module`, or with "*"
+// the whole store: every module's records, the reference texts and the marks (records).
 HST_ENT long Dmp_Mdl_Rec(const std::shared_ptr<vbe::VBE>& editor, const std::wstring& module,
                          std::wstring& out) noexcept;
 // Describes the caret of the editor's current module, one item a line (where).

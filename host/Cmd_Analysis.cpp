@@ -32,8 +32,9 @@ void Print_Search(Session& s, const Args& a) {
 }  // namespace
 
 void Add_Analysis_Commands(Command_Table& t) {
-    t.Add({L"records", L"records <module>",
-           L"analyse the project and print the module's records (Mdl, Mem, InV, Def, Ctl, RCd, CCd)", 1, 1,
+    t.Add({L"records", L"records <module | *>",
+           L"analyse the project and print the module's records (Mdl, Mem, InV, Def, Ctl, RCd, CCd); with * the whole "
+           L"store: every module's records, the reference texts (Ref, RefTxt) and the marks (RIf)", 1, 1,
            Print_Records});
     t.Add({L"search", L"search <kind> <scope> [words]",
            L"run a code search of a statement kind (0 text, 1 whole word, -1 pattern, 7 unused variables ...) over a "

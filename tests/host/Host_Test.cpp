@@ -347,9 +347,17 @@ TEST_F(Host, Typing_Goes_Through_The_Add_Ins_Hook_And_The_Next_Records_Read_The_
                           "key Enter\n"
                           "type Debug.Print 内容\n"
                           "records ログ\n"
+                          "records *\n"
                           "quit\n",
                           &status);
     EXPECT_EQ(status, 0) << out;
+    // The whole store: every module's records, the reference texts and the marks, the edit in them.
+    const size_t store = out.find("quillet> records *");
+    ASSERT_NE(store, std::string::npos) << out;
+    const std::string whole = out.substr(store);
+    for (const char* part : {"Mdl | ログ |", "RCd | 00009Debug.Print 内容\n", "\nRef | ログ | ", "\nRefTxt | ", "\nRIf | "})
+        EXPECT_NE(whole.find(part), std::string::npos) << part << " in " << whole.substr(0, 2000);
+    out.erase(store);
     std::vector<std::string> runs;  // the output of each records command
     for (size_t at = out.find("quillet> records"); at != std::string::npos;) {
         const size_t next = out.find("quillet> ", at + 1);
