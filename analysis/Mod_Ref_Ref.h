@@ -16,6 +16,7 @@
 #include "analysis/Mod_Ref_Key.h"
 #include "analysis/Mod_Ref_Wrd.h"
 #include "runtime/Simd.h"
+#include "runtime/Text_Cmp.h"
 
 namespace Mod_Ref {
 
@@ -244,12 +245,19 @@ struct Ref_State {
     // The patterns of MRf_MovPat by their member (what follows MRf_MovPfx, without the "|"), when
     // MRf_MovPfx holds and every pattern that stood first has its MRf_MovNew: a procedure's records are
     // then read only where its generic runs begin and its records of first Public entries stand.
-    struct Mem_Hsh {  // a member's length and its first and last characters tell most apart
+    // Members compare as identifiers (the modules of one run may spell its name apart): a member's
+    // length and its first and last characters, their case ignored, tell most apart.
+    struct Mem_Hsh {
         size_t operator()(std::wstring_view s) const noexcept {
-            return s.empty() ? 0 : s.size() * 0x9E3779B1u ^ (size_t{static_cast<uint32_t>(s.front())} << 16) ^ static_cast<uint32_t>(s.back());
+            return s.empty() ? 0
+                             : s.size() * 0x9E3779B1u ^ (size_t{static_cast<uint32_t>(vb::Lower_Ascii(s.front()))} << 16) ^
+                                   static_cast<uint32_t>(vb::Lower_Ascii(s.back()));
         }
     };
-    std::unordered_map<std::wstring_view, uint32_t, Mem_Hsh> MRf_MovMem;
+    struct Mem_Eq {
+        bool operator()(std::wstring_view a, std::wstring_view b) const noexcept { return vb::Eq_Idn(a, b); }
+    };
+    std::unordered_map<std::wstring_view, uint32_t, Mem_Hsh, Mem_Eq> MRf_MovMem;
     bool MRf_MovQck = false;
     // Mov_Run_Qck's lists, kept from call to call: a procedure's renamed records (where each begins
     // and ends, its member) and its generic runs (where each begins and ends).

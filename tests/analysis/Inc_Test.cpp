@@ -536,6 +536,22 @@ TEST_F(Inc_Test, A_Functions_Own_Name_Is_Its_Result_Whatever_Module_Defines_The_
     }
 }
 
+// A generic call of a name that a module spells otherwise than the classes before it: a line typed
+// into that module moves its record behind the others of the run, which begins with another
+// spelling of the name, as a full analysis orders them.
+TEST_F(Inc_Test, A_Moved_Module_Spelling_A_Generic_Runs_Name_Otherwise_Goes_To_The_Runs_End) {
+    const Mdl_Code start = {{L"K1", L"Public Sub Run()\nEnd Sub"},
+                            {L"M", L"Public Sub RUN()\nEnd Sub"},
+                            {L"K2", L"Public Sub Run()\nEnd Sub"},
+                            {L"U", L"Public Sub Main()\n    Dim handle As Object\n    handle.Run\nEnd Sub"}};
+    const std::vector<Edit_Step> steps = {
+        {"a line typed into the module that spells it otherwise", {{L"M", L"Public Sub RUN()\n    Dim a As Long\nEnd Sub"}}},
+    };
+    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"K");
+    ASSERT_EQ(inc.size(), steps.size());
+    EXPECT_EQ(vb::To_Utf8(inc[0].at(L"refs U")), "%U.Main#K1.Run|00003N%U.Main#K2.Run|00003N%U.Main#M.RUN|00003N");
+}
+
 // A name a dozen modules define has a long member-index item, whose reading the passes keep with the
 // index: a module read again moves its entries to the item's end, and a member added builds the index
 // anew, and every later pass must resolve through the item as it then stands. The modules' names are
