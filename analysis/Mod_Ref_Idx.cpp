@@ -107,7 +107,6 @@ long Mov_Idx_Ent(size_t tail) {
     long shifted = 0;
     rs.MRf_MovCee.clear();
     rs.MRf_MovFst.clear();
-    rs.MRf_MovRnk.clear();
     rs.MRf_MovItm.clear();
     for (long m = static_cast<long>(tail) + 1; m <= MRf_MdlTbl.Count(); ++m) {
         const Mdl_Ent& e = MRf_MdlTbl.Item(m);
@@ -138,7 +137,6 @@ long Mov_Idx_Ent(size_t tail) {
             const bool first = at == 0 || !Has_Pub_Ent(std::wstring_view(*item).substr(0, at - 1));
             rs.MRf_MovFst.push_back(first);
             // The entries before it are counted when a caller's run asks (the item before it stays).
-            rs.MRf_MovRnk.push_back(first ? 0 : Ref_State::Rnk_Lzy);
             rs.MRf_MovItm.emplace_back(item, at);
             // Its entries no longer stand where the look saw them: the look is dropped, its storage
             // kept for the next one read (a few at most).
@@ -264,14 +262,14 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue) {
         pats.emplace_back(1, L'#').append(cee).append(1, L'|');
         places.push_back(at);
         to.push_back(i < rs.MRf_MovTo.size() ? rs.MRf_MovTo[i] : std::wstring());
-        rnk.push_back(i < rs.MRf_MovRnk.size() && i < rs.MRf_MovItm.size() ? rs.MRf_MovRnk[i] : Unknown);
+        // None before an entry that stood first; else counted when asked (Pat_Rnk).
+        rnk.push_back(i >= rs.MRf_MovFst.size() || i >= rs.MRf_MovItm.size() ? Unknown : rs.MRf_MovFst[i] ? 0 : Ref_State::Rnk_Lzy);
         itm.push_back(i < rs.MRf_MovItm.size() ? rs.MRf_MovItm[i] : std::pair<const std::wstring*, size_t>{});
         if (!first.count(cee)) rs.MRf_MovRun.push_back(pats.back());
     }
     rs.MRf_MovCee.clear();
     rs.MRf_MovFst.clear();
     rs.MRf_MovTo.clear();
-    rs.MRf_MovRnk.clear();
     rs.MRf_MovItm.clear();
     rs.MRf_MovMem.clear();
     rs.MRf_MovQck = false;

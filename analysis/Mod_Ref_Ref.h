@@ -234,13 +234,14 @@ struct Ref_State {
     // unqualified call of it now goes elsewhere. A procedure naming only callees that did not may
     // keep its records, each named one moved to the end of its generic run (Mov_Run).
     std::vector<bool> MRf_MovFst;
-    // For each entry of MRf_MovCee, then of MRf_MovPat: 0 when it stood first among the Public entries
-    // of its item, else the entries before it (no fewer than the Public ones), counted when first
-    // asked (Pat_Rnk; Rnk_Lzy until then, from its item and where it stood in it). A generic run adds
-    // one record a Public entry, in their order, but for those named before: the moved entry's record
-    // stands no further into a run than that.
+    // For each pattern of MRf_MovPat: 0 when its entry stood first among the Public entries of its
+    // item, else the entries before it (no fewer than the Public ones), counted when first asked
+    // (Pat_Rnk; Rnk_Lzy until then, from its item and where the entry stood in it, MRf_PatItm, which
+    // MRf_MovItm holds for each entry of MRf_MovCee). A generic run adds one record a Public entry, in
+    // their order, but for those named before: the moved entry's record stands no further into a run
+    // than that.
     static constexpr uint32_t Rnk_Lzy = ~uint32_t{0} - 1;
-    std::vector<uint32_t> MRf_MovRnk, MRf_PatRnk;
+    std::vector<uint32_t> MRf_PatRnk;
     std::vector<std::pair<const std::wstring*, size_t>> MRf_MovItm, MRf_PatItm;
     // The patterns of MRf_MovPat by their member (what follows MRf_MovPfx, without the "|"), when
     // MRf_MovPfx holds and every pattern that stood first has its MRf_MovNew: a procedure's records are

@@ -302,7 +302,7 @@ size_t Prc_End(std::wstring_view text, size_t at, std::wstring_view name) {
 
 // The generic runs of the procedure just scanned, by its records (its normal part's, then those of
 // its error-handling part that hold a line), put in the module's list: their place there plus one,
-// or 0 for none. Where they stand among the records is noted once they are written (Put_Run_At).
+// or 0 for none, each with where it begins and ends among the records, by the sizes they are written in.
 uint32_t Put_Run() {
     std::vector<uint32_t>& cur = rs.MRf_RunCur;
     if (cur.empty()) return 0;
@@ -448,14 +448,23 @@ size_t Rec_At(std::wstring_view recs) {
     return true;
 }
 
+// Where `c` stands in recs[from, to), else `to`: records are short, so a plain loop.
+[[gnu::always_inline]] inline size_t Fnd_Ch(std::wstring_view recs, size_t from, size_t to, wchar_t c) {
+    while (from < to && recs[from] != c) ++from;
+    return from;
+}
+
+// Where the "#" of the record [b, e) of `recs` stands (`cal` characters after its "%" when the caller
+// is the one looked for), else `e`.
+[[gnu::always_inline]] inline size_t Hsh_Of(std::wstring_view recs, size_t b, size_t e, size_t cal) {
+    return b + cal < e && recs[b + cal] == L'#' ? b + cal : Fnd_Ch(recs, b, e, L'#');
+}
+
 // The pattern of MRf_MovPat that the record [b, e) of `recs` names, or null. Its callee follows its
-// "#", which stands `cal` characters after its "%" when the caller is the one looked for.
+// "#" (Hsh_Of).
 [[gnu::always_inline]] inline const std::wstring* Rec_Pat(std::wstring_view recs, size_t b, size_t e, size_t cal) {
-    size_t h = b + cal;
-    if (h >= e || recs[h] != L'#') {
-        h = recs.find(L'#', b);
-        if (h >= e) return nullptr;
-    }
+    const size_t h = Hsh_Of(recs, b, e, cal);
+    if (h >= e) return nullptr;
     const std::wstring_view cee = recs.substr(h, e - h);
     if (!rs.MRf_MovPfx.empty() && !Has_Pfx(cee, rs.MRf_MovPfx)) return nullptr;
     for (const std::wstring& p : rs.MRf_MovPat)
@@ -466,12 +475,8 @@ size_t Rec_At(std::wstring_view recs) {
 // Where the callee of the record [b, e) of `recs` begins (after its "#"), which stands `cal`
 // characters after its "%" when the caller is the one looked for; npos for none.
 [[gnu::always_inline]] inline size_t Rec_Cee(std::wstring_view recs, size_t b, size_t e, size_t cal) {
-    size_t h = b + cal;
-    if (h >= e || recs[h] != L'#') {
-        h = recs.find(L'#', b);
-        if (h >= e) return npos;
-    }
-    return h + 1;
+    const size_t h = Hsh_Of(recs, b, e, cal);
+    return h < e ? h + 1 : npos;
 }
 
 // A record whose callee a move hands to another module: the callee's module name at `At` in the
@@ -495,18 +500,6 @@ struct Mov_Ren {
 // (its lines would join that record): the procedure is to be scanned. When every moved callee is of
 // MRf_MovRun, only the records of the runs are read.
 enum class Mov_Ord { Same, Turned, Scan };
-
-// Where `c` stands in recs[from, to), else `to`: records are short, so a plain loop.
-[[gnu::always_inline]] inline size_t Fnd_Ch(std::wstring_view recs, size_t from, size_t to, wchar_t c) {
-    while (from < to && recs[from] != c) ++from;
-    return from;
-}
-
-// Where the "#" of the record [b, e) of `recs` stands (`cal` characters after its "%" when the caller
-// is the one looked for), else `e`.
-[[gnu::always_inline]] inline size_t Hsh_Of(std::wstring_view recs, size_t b, size_t e, size_t cal) {
-    return b + cal < e && recs[b + cal] == L'#' ? b + cal : Fnd_Ch(recs, b, e, L'#');
-}
 
 // The pattern of MRf_MovPat (its place) that the record [b, e) of `recs` names, found by its member
 // (MRf_MovMem), or npos.
@@ -598,25 +591,21 @@ bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint
         // The moved entry's record: no further in than the entries before it. A few are read one by
         // one; from further in, the run's records are found by their "%" (Rec_At) first.
         size_t k = npos, ke = 0;
+        auto is_moved = [&](size_t b, size_t e) {
+            const size_t h = Hsh_Of(recs, b, e, cal);
+            if (h >= e || !Has_Pfx(recs.substr(h, e - h), pat)) return false;
+            k = b, ke = e;
+            return true;
+        };
         const size_t rank = Pat_Rnk(p);
         if (rank < 4) {
-            for (size_t b = rb, e = e0, i = 0; b < re && i <= rank; ++i, b = e, e = b < re ? rec_end(b) : b) {
-                const size_t h = Hsh_Of(recs, b, e, cal);
-                if (h < e && Has_Pfx(recs.substr(h, e - h), pat)) {
-                    k = b, ke = e;
-                    break;
-                }
-            }
+            for (size_t b = rb, e = e0, i = 0; b < re && i <= rank; ++i, b = e, e = b < re ? rec_end(b) : b)
+                if (is_moved(b, e)) break;
         } else {
             const size_t count = std::min(Rec_At(recs.substr(rb, re - rb)), rank + 1);
             const size_t* const at = rs.MRf_RecAt.get();
-            for (size_t i = 0; i < count; ++i) {
-                const size_t b = rb + at[i], e = rb + at[i + 1], h = Hsh_Of(recs, b, e, cal);
-                if (h < e && Has_Pfx(recs.substr(h, e - h), pat)) {
-                    k = b, ke = e;
-                    break;
-                }
-            }
+            for (size_t i = 0; i < count; ++i)
+                if (is_moved(rb + at[i], rb + at[i + 1])) break;
         }
         if (k == npos || ke == re) continue;
         // The record goes behind the run's last: a record of a first Public entry among those that
