@@ -596,16 +596,35 @@ void Set_Mem_Idx(const Idx_Bld& b) {
                     if (len > MRf_IdxMax) MRf_IdxMax = len;
                 }
             }
+            // Each item made its size at its first entry, its entries then written where they go
+            // (`size` turns into where the next entry of the item goes).
+            const auto put = [](wchar_t* o, std::wstring_view t) {
+                if (t.size() == 1) *o++ = t[0];  // a kind's and a scope's one figure, mostly
+                else o = std::copy(t.begin(), t.end(), o);
+                return o;
+            };
             k = 0;
             for (size_t m = 0; m < count; ++m) {
                 const Idx_Bld::Idx_Mdl& d = b.Mdls[m];
                 const std::wstring_view module = txt(d.Nam), kind = txt(d.Knd);
                 for (; k < d.End; ++k) {
                     std::wstring& item = MRf_MemIdx.At_Place(place[k]);
-                    if (item.empty()) item.reserve(size[place[k]] - 1);  // the first entry has no "|"
-                    else item += L'|';
-                    item.append(module).append(1, L'\t').append(kind).append(1, L'\t').append(txt(b.Mems[k].Scp));
-                    if (own[k]) item.append(1, L'\t').append(txt(b.Mems[k].Nam));
+                    size_t& at = size[place[k]];
+                    wchar_t* o;
+                    if (item.empty()) {
+                        item.resize(at - 1);  // the first entry has no "|"
+                        o = item.data();
+                    } else {
+                        o = item.data() + at;
+                        *o++ = L'|';
+                    }
+                    o = put(o, module);
+                    *o++ = L'\t';
+                    o = put(o, kind);
+                    *o++ = L'\t';
+                    o = put(o, txt(b.Mems[k].Scp));
+                    if (own[k]) *o++ = L'\t', o = put(o, txt(b.Mems[k].Nam));
+                    at = static_cast<size_t>(o - item.data());
                 }
             }
         } else {

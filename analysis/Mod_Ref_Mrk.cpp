@@ -185,7 +185,7 @@ void Bgn_Mrk_New() {
         size_t members = 0;
         for (const Mdl_Ent& e : MRf_MdlTbl) members += static_cast<size_t>(e.Mem.Count());
         MRf_RIfDic.RemoveAll();  // empty already, but perhaps of removed entries, which keep places
-        MRf_RIfDic.Reserve(members);
+        MRf_RIfDic.Reserve(members, members * 32);  // "module.member": 32 characters is room for most
         MRf_CeeCnt.Clear_For(members);
         MRf_CeeMdl.clear();
         rs.MRf_MrkCnt.assign(members, 0);

@@ -141,10 +141,11 @@ public:
         ++dead_;
         if (dead_ > 32 && dead_ * 2 > ents_.size()) Compact();
     }
-    // Room for `count` keys in all: adding up to that many moves no entry and indexes none again.
-    void Reserve(std::size_t count) {
+    // Room for `count` keys in all, of `chars` characters in all (unless told, sixteen a key): adding
+    // up to that many moves no entry and indexes none again.
+    void Reserve(std::size_t count, std::size_t chars = 0) {
         ents_.reserve(count);
-        keys_.reserve(count * 16);  // keys of up to sixteen characters on average
+        keys_.reserve(chars ? chars : count * 16);
         std::size_t size = slots_.empty() ? 16 : slots_.size();
         while (count * 2 > size) size *= 2;
         if (size != slots_.size()) Reindex(size);

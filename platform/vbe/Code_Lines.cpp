@@ -186,7 +186,8 @@ void Code_Lines::Unpack() {
 void Code_Lines::Lend(std::wstring& room) {
     if (!Packed()) return;
     const std::size_t n = packed_.chars;
-    if (room.size() < n) room.resize(n);
+    // Written over whole: storage that grows is not copied from the old first.
+    if (room.size() < n) room.clear(), room.resize(n);
     Widen(packed_.bytes.get(), n, packed_.width, room.data());
     text_.swap(room);
     lent_extra_ = text_.size() - n;
