@@ -202,6 +202,15 @@ public:
         ents_.reserve(count);
         idx_.Reserve(count);
     }
+    // Room for `count` callees, of `chars` characters in all, in storage of that size (not of what
+    // Clear_For guessed), which Fit then keeps; only while it holds none.
+    void Room_For(size_t count, size_t chars) {
+        if (!ents_.empty()) return;
+        std::vector<Ent>().swap(ents_);
+        ents_.reserve(count);
+        txt_.reserve(chars);
+        idx_.Reserve(count);
+    }
     // The names, entries and nodes in storage of their size and an eighth more, after a run that
     // entered most of them (their storage grew by doubling): later runs add few, and the edits
     // after it add to that room instead of each first one copying the whole table to grow it.

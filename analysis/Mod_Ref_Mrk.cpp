@@ -113,6 +113,14 @@ void Whl_Old() {
 void Cnt_Of_Scn(bool bulk) {
     size_t at = 0;
     const std::vector<long>& cnt = rs.MRf_MrkCnt;
+    // The callees counted first, so that their table is made once at its size.
+    size_t callees = 0, chars = 0;
+    MRf_RIfDic.For_Each([&](std::wstring_view key, const std::wstring&) {
+        if (at < cnt.size() && cnt[at] > 0) ++callees, chars += key.size();
+        ++at;
+    });
+    MRf_CeeCnt.Room_For(callees, chars);
+    at = 0;
     MRf_RIfDic.For_Each([&](std::wstring_view key, const std::wstring&) {
         if (at < cnt.size() && cnt[at] > 0) {
             const size_t p = MRf_CeeCnt.Place_Or_Add(key, Wrd_Hsh(key));
