@@ -762,12 +762,15 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep);
 bool rcdIn = false;
 
 // The statement text of the module being scanned read out into the pass's buffer, once: the one the
-// definition pass handed over, else the store's.
+// definition pass handed over, else the store's. The buffer holds the last module's text until then:
+// read out over it, only the characters beyond it are cleared first.
 void Lod_RCd_Txt() {
     if (std::exchange(rcdIn, true)) return;
     const Mdl_Ent* entry = MRf_MdlTbl.Find(MRf_RefMdl);
     std::wstring& rcd = rs.MRf_RCdTxt;
-    if (!Int::Tak_RCd_Txt(MRf_RefMdl, rcd) && entry && entry->RCd) entry->RCd->Text_Into(rcd);
+    if (Int::Tak_RCd_Txt(MRf_RefMdl, rcd)) return;
+    if (entry && entry->RCd) entry->RCd->Text_Into(rcd);
+    else rcd.clear();
 }
 
 // The module being scanned (MRf_VBComp): its fields loaded from its entry, as Set_Mdl_Fld loads them
@@ -787,7 +790,6 @@ bool Lod_Ref_Mdl() {
     // The entry found by the component's name, when its record names the module so (else looked up).
     const Mdl_Ent* entry = e && MRf_RefMdl == name ? e : MRf_MdlTbl.Find(MRf_RefMdl);
     if (!entry || !entry->RCd) return false;
-    rs.MRf_RCdTxt.clear();
     rcdIn = false;
     rs.MRf_RefBuf.clear();
     rs.MRf_PrcNew.clear();
