@@ -416,8 +416,14 @@ std::wstring_view Chk_InV_Typ(std::wstring_view typeName) try {
 
 }  // namespace
 
+namespace {
+[[gnu::always_inline]] inline std::wstring_view Kep_InV_Typ(std::wstring_view typeName);
+bool g_typ_def = false;  // Typ_Memo_Def is on
+}  // namespace
+
 void Set_RCk_Inf(std::wstring_view kindLetter) try {
-    const std::wstring_view holder = kindLetter != L"V"sv ? L"1"sv : Chk_InV_Typ(MRf_DefTyp);
+    const std::wstring_view holder =
+        kindLetter != L"V"sv ? L"1"sv : g_typ_def ? Kep_InV_Typ(MRf_DefTyp) : Chk_InV_Typ(MRf_DefTyp);
     if (holder.empty()) return;
     MRf_CurInV.Add(Int::Str_Txt({MRf_DefNam, MRf_MdlNam, MRf_DefScp, holder, kindLetter,
                                  holder == L"1"sv ? std::wstring_view(MRf_DefTyp) : std::wstring_view()}));
@@ -426,7 +432,6 @@ void Set_RCk_Inf(std::wstring_view kindLetter) try {
 }
 
 namespace {
-[[gnu::always_inline]] inline std::wstring_view Kep_InV_Typ(std::wstring_view typeName);
 bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view holderKind, std::wstring_view className,
              long tableMode);
 void Reg_Cls_Var(std::wstring_view t, std::wstring_view cls, std::wstring_view holder, long tableMode,
@@ -743,6 +748,25 @@ bool Same_Rec(const std::vector<std::wstring>& kept, const vb::Collection<std::w
     slot.Set = true;
     return slot.Ans;
 }
+
+}  // namespace
+
+// The memo starts afresh at each end, and stands for every module in between (as from Bgn_InV_Prj to
+// End_InV_Pas): a reader outside the pass asks anew.
+void Int::Typ_Memo_Def(bool on) {
+    if (on == g_typ_def) return;
+    for (Typ_Memo::Slot& slot : g_inv.Typ.Ans) slot.Set = false;
+    g_inv.Typ.Cmp = nullptr;
+    g_inv.Typ.Pas = on;
+    g_typ_def = on;
+}
+
+bool Int::Mdl_Typ_Def(std::wstring_view type) {
+    if (g_typ_def) return Kep_InV_Typ(type) == L"1"sv;
+    return !Is_Vb_Type(type) && Mod_Sub::Chk_Mdl_Typ(std::wstring(type));
+}
+
+namespace {
 
 // The last entry of a name, whatever its scope: its current local, else the last project-level entry
 // of the module, else the last one of the project; null for none.

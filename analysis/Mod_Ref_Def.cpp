@@ -1000,6 +1000,11 @@ bool Is_Prc_Hdr(const std::wstring& s) { return Is_Hdr_Txt(s); }
 void Get_Mdl_Man(long, long) {
     std::vector<std::wstring> queue;
     const std::wstring* cur = nullptr;  // the queued module being handled, for the error trail
+    // What a type name holds asked once a name for the pass, as the reference pass asks it.
+    struct Typ_Memo_On {
+        Typ_Memo_On() { Int::Typ_Memo_Def(true); }
+        ~Typ_Memo_On() { Int::Typ_Memo_Def(false); }
+    } const memo;
     try {
         if (MRf_ChgMdl.Count() == 0 || MRf_CanFlg) return;
         Cmt_Edt_Hdr();
@@ -1464,7 +1469,7 @@ void Chk_Mem_Hdr() try {
             const std::wstring_view type = Word_At(s, close + 5);
             const bool vb_type = Int::Is_Vb_Type(type);
             g_def.Typ = g_def.Typ || !vb_type;
-            if (!vb_type && Mod_Sub::Chk_Mdl_Typ(std::wstring(type))) {
+            if (!vb_type && Int::Mdl_Typ_Def(type)) {
                 MRf_DefNam = MRf_MemNam;
                 MRf_DefScp = MRf_MemScp;
                 MRf_DefTyp = type;

@@ -239,6 +239,13 @@ namespace Int {
 // Whether Chk_Cls_Inf registers nothing for the statement whatever the project holds: its last word
 // ends with ")" or is a type of the language other than the generic objects' (UserForm, Form, Object).
 bool Cls_None(std::wstring_view statement);
+// While the definition pass runs (between Typ_Memo_Def(true) and (false)), what a type name can hold
+// is asked of the project once for each name, as the reference pass asks it: it reads the project's
+// components as they stood at its start.
+void Typ_Memo_Def(bool on);
+// Whether a type name that is not the language's names a module of the project (Chk_Mdl_Typ), through
+// that memo while it is on.
+bool Mdl_Typ_Def(std::wstring_view type);
 }  // namespace Int
 // The object variables of a local "Dim" or "Static" statement into the table, as Chk_Def_Inf(3)
 // registers them, without the definition fields: only a declaration whose class could hold an object
