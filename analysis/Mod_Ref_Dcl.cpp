@@ -997,7 +997,11 @@ void Int::End_InV_Pas() {
     }
 }
 
-bool Int::Is_InV_Nam(std::wstring_view name) { return MRf_InVNms.Exists(name) || g_inv.LocNms.Exists(name); }
+bool Int::Is_InV_Nam(std::wstring_view name) {
+    // Both lists compare their keys as text: the name is hashed once for the two.
+    const size_t h = MRf_InVNms.Key_Hash(name);
+    return MRf_InVNms.Find_Node(name, h) || g_inv.LocNms.Find_Node(name, h);
+}
 
 long Int::InV_Nam_Cnt() { return MRf_InVNms.Count() + g_inv.LocNms.Count(); }
 
