@@ -375,9 +375,10 @@ bool Fil_CML_Inf(const vbe::CodeModule& cm, bool copy) {
         ACp_Inf.Mem_Cnt = cm.CountOfDeclarationLines();
         return true;
     }
-    ACp_Inf.Mem_SLn = cm.ProcStartLine(name, kind);
-    ACp_Inf.Mem_BLn = cm.ProcBodyLine(name, kind);
-    ACp_Inf.Mem_Cnt = cm.ProcCountLines(name, kind);
+    const vbe::CodeModule::Proc_Lines_Of lines = cm.Proc_Lines(name, kind);
+    ACp_Inf.Mem_SLn = lines.start;
+    ACp_Inf.Mem_BLn = lines.body;
+    ACp_Inf.Mem_Cnt = lines.count;
     bool found = true;
     if (copy && !Fnd_Cpy_Rng(cm, MRf_StmLin, name, kind)) {
         // Lines of no copy: no range, rather than another copy's.

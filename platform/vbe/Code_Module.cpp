@@ -209,6 +209,10 @@ const CodeModule::Proc_Range& CodeModule::Find_Proc(std::wstring_view name, vbex
 long CodeModule::ProcStartLine(std::wstring_view name, vbext_ProcKind kind) const { return Find_Proc(name, kind).start; }
 long CodeModule::ProcBodyLine(std::wstring_view name, vbext_ProcKind kind) const { return Find_Proc(name, kind).body; }
 long CodeModule::ProcCountLines(std::wstring_view name, vbext_ProcKind kind) const { return Find_Proc(name, kind).count; }
+CodeModule::Proc_Lines_Of CodeModule::Proc_Lines(std::wstring_view name, vbext_ProcKind kind) const {
+    const Proc_Range& p = Find_Proc(name, kind);
+    return {p.start, p.body, p.count};
+}
 
 bool CodeModule::Find(std::wstring_view target, long& start_line, long& start_col, long& end_line, long& end_col,
                       bool whole_word, bool match_case, bool pattern_search) const {

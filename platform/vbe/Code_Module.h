@@ -66,6 +66,12 @@ public:
     long ProcStartLine(std::wstring_view name, vbext_ProcKind kind) const;
     long ProcBodyLine(std::wstring_view name, vbext_ProcKind kind) const;
     long ProcCountLines(std::wstring_view name, vbext_ProcKind kind) const;
+    // The three of them at once, the procedure found once (not the editor's: for a reader that asks
+    // for every procedure's lines).
+    struct Proc_Lines_Of {
+        long start, body, count;
+    };
+    Proc_Lines_Of Proc_Lines(std::wstring_view name, vbext_ProcKind kind) const;
 
     // Searches [start, end] for `target`; writes the found range back into the four arguments.
     // end_line -1 and end_col -1 mean the module's end. Pattern search takes the editor's wildcards
