@@ -57,7 +57,7 @@ void Not_Gen_Hit(size_t from) {
 // kept with the index, else read from the item once; null for a short item, which is read where it
 // is asked.
 const Idx_Look* Look_Of(Wrd_Mem& m, const std::wstring& item) {
-    constexpr size_t k_long = 160;  // about six entries
+    constexpr size_t k_long = 100;  // about four entries
     if (m.LookOk) return m.Look;
     m.LookOk = true;
     m.Look = nullptr;
