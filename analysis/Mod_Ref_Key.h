@@ -202,13 +202,13 @@ public:
         ents_.reserve(count);
         idx_.Reserve(count);
     }
-    // Room for `count` callees, of `chars` characters in all, in storage of that size (not of what
-    // Clear_For guessed), which Fit then keeps; only while it holds none.
+    // Room for `count` callees, of `chars` characters in all, in storage of the size Fit gives (not of
+    // what Clear_For guessed), which Fit then keeps; only while it holds none.
     void Room_For(size_t count, size_t chars) {
         if (!ents_.empty()) return;
         std::vector<Ent>().swap(ents_);
-        ents_.reserve(count);
-        txt_.reserve(chars);
+        ents_.reserve(Fit_Size(count));
+        txt_.reserve(Fit_Size(chars));
         idx_.Reserve(count);
     }
     // The names, entries and nodes in storage of their size and an eighth more, after a run that
@@ -221,9 +221,11 @@ public:
     }
 
 private:
+    // The storage Fit gives a table of `n`: an eighth more, for the edits after the run.
+    static size_t Fit_Size(size_t n) { return n + n / 8 + 16; }
     template <class V>
     static void Fit_To(V& v) {
-        const size_t want = v.size() + v.size() / 8 + 16;
+        const size_t want = Fit_Size(v.size());
         if (v.capacity() <= want + want / 4) return;  // near that already: not copied for it
         V fit;
         fit.reserve(want);
