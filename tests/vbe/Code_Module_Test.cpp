@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 #include "platform/vbe/Code_Scan.h"
 #include "platform/vbe/Module_Text.h"
@@ -88,6 +89,9 @@ TEST_F(Code_Module, Procedure_Boundaries_Follow_The_Editor) {
             EXPECT_EQ(cm->ProcStartLine(p.name, p.kind), p.start) << "start of " << vb::To_Utf8(p.name);
             EXPECT_EQ(cm->ProcBodyLine(p.name, p.kind), p.body) << "body of " << vb::To_Utf8(p.name);
             EXPECT_EQ(cm->ProcCountLines(p.name, p.kind), p.count) << "count of " << vb::To_Utf8(p.name);
+            // The three at once, as the analysis asks for them.
+            const vbe::CodeModule::Proc_Lines_Of all = cm->Proc_Lines(p.name, p.kind);
+            EXPECT_EQ(std::tuple(all.start, all.body, all.count), std::tuple(p.start, p.body, p.count)) << vb::To_Utf8(p.name);
         }
         // Every line belongs to the declarations or to exactly the procedure whose range holds it,
         // so a walk over the procedures always advances and ends at the module's end.
@@ -274,6 +278,7 @@ TEST_F(Code_Module, Raises_As_The_Editor_Does) {
     vbe::vbext_ProcKind k;
     EXPECT_EQ(Raised([&] { cm->ProcStartLine(L"Nope", vbext_pk_Proc); }), 35);
     EXPECT_EQ(Raised([&] { cm->ProcCountLines(L"V", vbext_pk_Let); }), 35);  // the name with another kind
+    EXPECT_EQ(Raised([&] { cm->Proc_Lines(L"V", vbext_pk_Let); }), 35);
     EXPECT_EQ(cm->ProcBodyLine(L"v", vbext_pk_Get), 1);                    // names ignore case
     EXPECT_EQ(Raised([&] { cm->ProcOfLine(3, k); }), 9);
     EXPECT_EQ(Raised([&] { cm->Lines(0, 1); }), 9);
