@@ -571,7 +571,11 @@ void Set_Mem_Idx(const Idx_Bld& b) {
             // rounds: each name's item found or added and its size counted, then each item given its
             // size once and written, entry by entry in the same order (not grown entry by entry).
             const std::wstring_view all = b.All;
-            auto txt = [&](Idx_Bld::Txt_At t) { return all.substr(t.Off, t.Len); };
+            // A part's text where it lies (the parts lie within the text: not checked again for each).
+            auto txt = [&](Idx_Bld::Txt_At t) {
+                VB_CONTRACT(size_t{t.Off} + t.Len <= all.size(), "a part lies within the key's text");
+                return std::wstring_view(all.data() + t.Off, t.Len);
+            };
             std::vector<size_t> place(members), size;
             std::vector<bool> own(members);
             size_t k = 0;
