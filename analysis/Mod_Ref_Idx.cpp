@@ -585,15 +585,12 @@ void Set_Mem_Idx(const Idx_Bld& b) {
                 const size_t entry = size_t{d.Nam.Len} + d.Knd.Len + 3;  // "|" module TAB kind TAB scope
                 for (; k < d.End; ++k) {
                     const std::wstring_view name = txt(b.Mems[k].Nam);
-                    bool added = false;
-                    const auto at = MRf_MemIdx.Place_Or_Add(name, MRf_MemIdx.Hash_Of(name), [&] {
-                        added = true;
-                        return std::wstring();
-                    });
+                    bool spelt = true;  // as the item's key spells it (a name it adds does)
+                    const auto at = MRf_MemIdx.Place_Or_Add(name, MRf_MemIdx.Hash_Of(name), [] { return std::wstring(); }, spelt);
                     if (at >= size.size()) size.resize(at + 1);
                     size[at] += entry + b.Mems[k].Scp.Len;
                     // A name spelt otherwise than the item's key: "TAB name" behind its entry.
-                    if (!added && MRf_MemIdx.Key_At(at) != name) size[at] += 1 + name.size(), own[k] = true;
+                    if (!spelt) size[at] += 1 + name.size(), own[k] = true;
                     place[k] = at;
                     const long len = static_cast<long>(name.size());
                     if (len < MRf_IdxMin) MRf_IdxMin = len;

@@ -82,6 +82,25 @@ public:
         Insert(key, h, make());
         return {ents_.size() - 1, moved_.Now()};
     }
+    // Place_Or_Add of a dictionary that is not in text mode, which also tells whether the key found is
+    // spelt as given (`exact`; true for a key it adds): the key is compared once for both.
+    template <class Make>
+    Place Place_Or_Add(std::wstring_view key, std::size_t h, Make&& make, bool& exact) {
+        VB_CONTRACT(h == Hash(key), "the hash given is the key's");
+        VB_CONTRACT(mode_ != vbTextCompare, "a key compared as it is spelt");
+        if (!slots_.empty()) {
+            const std::size_t mask = slots_.size() - 1;
+            for (std::size_t s = h & mask; slots_[s] != 0; s = (s + 1) & mask) {
+                const std::size_t i = slots_[s] - 1;
+                if (ents_[i].hash != h) continue;
+                const std::wstring_view stored = Key_Of(ents_[i]);
+                if ((exact = stored == key) || (idn_ && Eq_Idn(stored, key))) return {i, moved_.Now()};
+            }
+        }
+        exact = true;
+        Insert(key, h, make());
+        return {ents_.size() - 1, moved_.Now()};
+    }
     V& At_Place(Place place) {
         VB_CONTRACT(moved_.Holds(place.stamp), "a place used after the entries moved");
         return At_Place(place.at);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Code_Page.h"
 #include "runtime/Collection.h"
 #include "runtime/Dictionary.h"
 #include "runtime/Vb_Err.h"
@@ -532,6 +533,46 @@ TEST_F(Collection_Test, Dictionary_Finds_Every_Remaining_Key_After_Removals_In_A
         EXPECT_EQ(d.Items().back(), -3) << mode;
         EXPECT_EQ(d.Count(), n - 280 + 2);
     }
+}
+
+// A dictionary of identifiers tells, as it finds or adds a key, whether the key it holds is spelt as
+// the one asked for: the member index writes a module's own spelling behind its entry by it.
+TEST_F(Collection_Test, Dictionary_Of_Identifiers_Tells_Whether_The_Key_Found_Is_Spelt_As_Asked) {
+    vb::Dictionary<long> d(vb::Key_Fold::Ascii_Case);
+    const long n = 300;
+    auto place = [&](const std::wstring& key, long made, bool& exact) {
+        return d.Place_Or_Add(key, d.Hash_Of(key), [made] { return made; }, exact);
+    };
+    for (long i = 0; i < n; ++i) {
+        bool exact = false;
+        const size_t at = place(L"Name" + std::to_wstring(i), i, exact);
+        EXPECT_TRUE(exact) << "a key added is spelt as given: " << i;
+        EXPECT_EQ(at, static_cast<size_t>(i));
+    }
+    for (long i = 0; i < n; i += 3) d.Remove(L"name" + std::to_wstring(i));  // removed in another spelling
+    for (long i = 0; i < n; ++i) {
+        const std::wstring num = std::to_wstring(i);
+        // A removed key is added again by the first spelling asked for, which it keeps; the others
+        // find it as before. The keys alike but for the case of their letters share a hash.
+        const bool gone = i % 3 == 0;
+        bool exact = false;
+        const size_t at = place(L"nAmE" + num, -1, exact);
+        EXPECT_EQ(exact, gone) << i;
+        if (!gone) EXPECT_EQ(at, static_cast<size_t>(i));
+        EXPECT_EQ(d.At_Place(at), gone ? -1 : i);
+        for (const std::wstring& other : {L"Name" + num, L"NAME" + num}) {
+            EXPECT_EQ(static_cast<size_t>(place(other, -2, exact)), at) << vb::To_Utf8(other);
+            EXPECT_EQ(exact, !gone && other == L"Name" + num) << vb::To_Utf8(other);
+        }
+        EXPECT_EQ(static_cast<size_t>(place(L"nAmE" + num, -3, exact)), at);
+        EXPECT_EQ(exact, gone) << "found again: spelt as asked where that spelling was added";
+        // A full-width letter is another character: another name, added.
+        const size_t wide = place(L"\uFF2Eame" + num, -7, exact);
+        EXPECT_TRUE(exact);
+        EXPECT_NE(wide, at);
+        EXPECT_EQ(d.At_Place(wide), -7);
+    }
+    EXPECT_EQ(d.Count(), 2 * n);
 }
 
 // Two item types whose places are pooled, of different sizes, as a list view's sub-items are.
