@@ -1373,14 +1373,16 @@ void Chk_Dec_Inf() try {
     const std::wstring_view api = Word_At(s, end + 1);
     // "|" ends a callee in a reference record and separates the member index's entries: a name
     // holding it (which never compiles) is no member, as the editor reads no procedure so named.
-    if (api.empty() || api.find(L'|') != npos || MRf_CurMem.Exists(api)) return;
+    if (api.empty() || api.find(L'|') != npos) return;
+    const size_t apiHash = MRf_CurMem.Key_Hash(api);  // for the look-up and the record added
+    if (MRf_CurMem.Find_Node(api, apiHash)) return;
     Cln_Dec_Cmt();
     // Made at its size in one go, the line's digits among the fields.
     wchar_t digits[24];
     wchar_t* const digits_end = digits + 24;
     const wchar_t* const digits_at = Int::Put_Num(digits_end, MRf_StmLin);
     const std::wstring_view line(digits_at, static_cast<size_t>(digits_end - digits_at));
-    MRf_CurMem.Add(Int::Str_Txt({api, MRf_MdlNam, MRf_MemKnd, MRf_MemScp, MRf_MemSub, MRf_MemDsc, line, L"0", L"0", L"0", L"0", L"0"}), api);
+    MRf_CurMem.Add(Int::Str_Txt({api, MRf_MdlNam, MRf_MemKnd, MRf_MemScp, MRf_MemSub, MRf_MemDsc, line, L"0", L"0", L"0", L"0", L"0"}), api, apiHash);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Dec_Inf Sentence=(" + MRf_StmTxt + L")");
 }
