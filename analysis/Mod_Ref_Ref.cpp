@@ -83,7 +83,8 @@ void Scn_Ref_Que(const std::vector<std::wstring>& queue, const std::shared_ptr<v
         MRf_PhsTim = Ms_Now();
         MRf_VBComp = comp;
         MRf_RCaTbl.Clear();
-        Get_Ref_Lop();
+        // The entry found serves the scan when the component bears the very name it was found by.
+        Get_Ref_Lop(comp->Name_View() == name ? entry : nullptr);
         const long ms = Ms_Now() - MRf_PhsTim;
         MRf_PasTim += ms;
         Dsp_Anl_Res(L"", comp->Name(), 0);

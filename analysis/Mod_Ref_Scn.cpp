@@ -771,11 +771,12 @@ void Lod_RCd_Txt() {
 }
 
 // The module being scanned (MRf_VBComp): its fields loaded from its entry, as Set_Mdl_Fld loads them
-// (the component is the one being read already, and is not looked up again), and the scan's lists
-// emptied; false when it has no statement text. The text is read out when it is walked (Lod_RCd_Txt).
-bool Lod_Ref_Mdl() {
-    const std::wstring name = MRf_VBComp->Name();
-    const Mdl_Ent* const e = MRf_MdlTbl.Find(name);
+// (the component is the one being read already, and is not looked up again; nor is the entry `found`
+// under the component's name by the caller), and the scan's lists emptied; false when it has no
+// statement text. The text is read out when it is walked (Lod_RCd_Txt).
+bool Lod_Ref_Mdl(const Mdl_Ent* found) {
+    const std::wstring_view name = MRf_VBComp->Name_View();
+    const Mdl_Ent* const e = found ? found : MRf_MdlTbl.Find(name);
     if (e) {
         Set_Mdl_Inf(e->Mdl);
         Mod_Main::MMn_LstErr = 0;
@@ -838,6 +839,7 @@ private:
     size_t lastAt_ = npos;  // where the walk met it
     // The records of the last scan, when they may be taken.
     const Ref_State::Mdl_Mem* memo_ = nullptr;
+    Ref_State::Mdl_Mem* own_ = nullptr;  // this module's in the store (Old_Of_Mov found it), else null
     bool part_ = false;
     std::wstring_view oldRef_;
     std::vector<std::pair<size_t, size_t>> oldBlk_;  // each procedure's lines in the old text
@@ -914,7 +916,7 @@ void Mdl_Scn::Old_Of_Mov() {
     const auto m = rs.MRf_PrcMem.find(MRf_RefMdl);
     const auto ref = MRf_RefTbl.Find(MRf_RefMdl);
     if (m == rs.MRf_PrcMem.end() || !m->second.Fresh || m->second.Gen != rs.MRf_GenPrv || !ref) return;
-    memo_ = &m->second;
+    memo_ = own_ = &m->second;
     mov_ = true;
     oldRef_ = *ref;
     same_.Count = memo_->Prc.size();
@@ -1210,7 +1212,7 @@ void Mdl_Scn::Walk() {
 // written anew with the renamed callees, and its procedures' places in it moved by what the renames
 // before them added; its generic runs and records of first Public entries are numbered as they were.
 void Mdl_Scn::Patch() {
-    Ref_State::Mdl_Mem& kept = rs.MRf_PrcMem[MRf_RefMdl];
+    Ref_State::Mdl_Mem& kept = *own_;  // a patched module was scanned for moved entries alone
     if (renAll_.empty()) {
         if (!rot_.empty()) MRf_RefChg = true;
         const vb::Held_Chars text = MRf_RefTbl.Rewrite(MRf_RefMdl);
@@ -1298,7 +1300,7 @@ void Mdl_Scn::Patch() {
     kept.Fresh = true;
     kept.Lst.swap(last_);
     kept.LstOk = lastOk_;
-    rs.MRf_RCdOld.erase(MRf_RefMdl);
+    if (!rs.MRf_RCdOld.empty()) rs.MRf_RCdOld.erase(MRf_RefMdl);
 }
 
 void Mdl_Scn::Sto_Ref() {
@@ -1320,7 +1322,7 @@ void Mdl_Scn::Sto_Ref() {
         MRf_RefTbl.Replace(now, MRf_RefMdl);
     else
         MRf_RefTbl.Add(now, MRf_RefMdl);
-    Ref_State::Mdl_Mem& kept = rs.MRf_PrcMem[MRf_RefMdl];
+    Ref_State::Mdl_Mem& kept = own_ ? *own_ : rs.MRf_PrcMem[MRf_RefMdl];
     kept.Gen = rs.MRf_IdxGen;
     kept.Fresh = true;
     kept.Prc.assign(rs.MRf_PrcNew.begin(), rs.MRf_PrcNew.end());  // the scan's list keeps its storage
@@ -1328,13 +1330,13 @@ void Mdl_Scn::Sto_Ref() {
     kept.Fst.assign(rs.MRf_FstNew.begin(), rs.MRf_FstNew.end());
     kept.Lst.swap(last_);
     kept.LstOk = lastOk_;
-    rs.MRf_RCdOld.erase(MRf_RefMdl);
+    if (!rs.MRf_RCdOld.empty()) rs.MRf_RCdOld.erase(MRf_RefMdl);
 }
 
 }  // namespace
 
-void Get_Ref_Lop() try {
-    if (MRf_CanFlg || !Lod_Ref_Mdl()) return;
+void Get_Ref_Lop(const Mdl_Ent* entry) try {
+    if (MRf_CanFlg || !Lod_Ref_Mdl(entry)) return;
     // A module whose lines the scan reads (beyond the header lines, read one by one) stays packed.
     static std::wstring lines;
     const auto cm = MRf_VBComp->CodeModule();
