@@ -316,12 +316,46 @@ void Upd_Ref_Mrk() {
     auto num = [](const std::wstring& m) { return MRf_CeeMdl.Of(m, Wrd_Hsh(m)); };
     // The records whose callee alone changed: one record less for the callee each named, one more for
     // the one it names, whose list the module joins (`step` 0: the counts are made from the texts).
+    // They come module by module and name the few callees of the moved entries: the keys of the last
+    // old and new callee and the last module's number serve the next record of the same, and each new
+    // callee's list is read once, its modules marked by number, not walked for each module it gains.
     auto count_ren = [&](long step) {
+        auto at = [&](std::wstring_view key) { return static_cast<size_t>(&keys.Add(Mrk_Key_Of(key)) - keys.Keys().data()); };
+        size_t was = npos, is = npos, place = 0;
+        const std::wstring* mdl = nullptr;
+        uint32_t n = 0;
+        std::vector<bool>* in = nullptr;  // the modules of the list at `place`
+        auto& lists = rs.MRf_RenLst;
+        size_t used = 0;
         for (const Ref_State::Ren_Mrk& r : rs.MRf_RenMrk) {
-            keys.Add(Mrk_Key_Of(r.Old)).Stp -= step;
-            Mrk_Key& k = keys.Add(Mrk_Key_Of(r.New));
+            if (was == npos || r.Old != keys.Keys()[was].Key) was = at(r.Old);
+            keys.Keys()[was].Stp -= step;
+            const bool same = is != npos && r.New == keys.Keys()[is].Key;
+            if (!same) is = at(r.New);
+            Mrk_Key& k = keys.Keys()[is];
             k.Stp += step;
-            if (step) MRf_CeeCnt.Add_Mdl(MRf_CeeCnt.Place_Or_Add(r.New, k.Hsh), num(r.Mdl));
+            if (!step) continue;
+            if (!same) {
+                place = MRf_CeeCnt.Place_Or_Add(r.New, k.Hsh);
+                auto it = std::find_if(lists.begin(), lists.begin() + static_cast<std::ptrdiff_t>(used),
+                                       [&](const auto& l) { return l.first == place; });
+                if (it == lists.begin() + static_cast<std::ptrdiff_t>(used)) {
+                    if (used == lists.size()) lists.emplace_back();
+                    it = lists.begin() + static_cast<std::ptrdiff_t>(used++);
+                    it->first = place;
+                    it->second.assign(MRf_CeeMdl.Count(), false);
+                    MRf_CeeCnt.Drop_Mdl(place, [&](uint32_t m) {
+                        if (m < it->second.size()) it->second[m] = true;
+                        return true;
+                    });
+                }
+                in = &it->second;
+            }
+            if (!mdl || r.Mdl != *mdl) n = num(r.Mdl), mdl = &r.Mdl;
+            if (n >= in->size()) in->resize(n + 1);
+            if ((*in)[n]) continue;
+            (*in)[n] = true;
+            MRf_CeeCnt.Put_Mdl(place, n);
         }
     };
     // The records a module's old and present texts begin and end with alike leave their marks as
@@ -392,7 +426,9 @@ void Upd_Ref_Mrk() {
     // named before.
     if (!anew) {
         for (const Ref_Old& o : MRf_RefOld) MRf_CeeMdl.Set_Stale(num(o.Mdl));
-        for (const Ref_State::Ren_Mrk& r : rs.MRf_RenMrk) MRf_CeeMdl.Set_Stale(num(r.Mdl));
+        const std::wstring* mdl = nullptr;
+        for (const Ref_State::Ren_Mrk& r : rs.MRf_RenMrk)
+            if (!mdl || r.Mdl != *mdl) MRf_CeeMdl.Set_Stale(num(r.Mdl)), mdl = &r.Mdl;
     }
     Clr_Ref_Old();
 }

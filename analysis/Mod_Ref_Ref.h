@@ -147,6 +147,9 @@ struct Ref_State {
         std::wstring Mdl, Old, New;
     };
     std::vector<Ren_Mrk> MRf_RenMrk;
+    // The marking's lists of the renamed records' new callees: each one's place, and its modules by
+    // number (their storage kept from run to run).
+    std::vector<std::pair<size_t, std::vector<bool>>> MRf_RenLst;
     Cee_Tbl MRf_CeeCnt;
     Mdl_Num MRf_CeeMdl;
     Mrk_Set MRf_MrkKey;  // the callers and callees the marking meets
