@@ -87,7 +87,7 @@ void Scn_Ref_Que(const std::vector<std::wstring>& queue, const std::shared_ptr<v
         Get_Ref_Lop(comp->Name_View() == name ? entry : nullptr);
         const long ms = Ms_Now() - MRf_PhsTim;
         MRf_PasTim += ms;
-        Dsp_Anl_Res(L"", comp->Name(), 0);
+        Dsp_Anl_Res(L"", comp->Name_View(), 0);
         if (Mod_Main::MMn_MsrFlg) Int::Put_Tim_Rec(L"モジュール別参照情報取得", comp->Name(), std::to_wstring(ms));
     }
 }
