@@ -836,6 +836,7 @@ private:
     const std::wstring& text_ = rs.MRf_RCdTxt;  // read out by Lod_RCd_Txt once it is needed
     std::wstring last_;  // the name on the last procedure line met
     bool lastOk_ = false;
+    bool lastKep_ = false;  // it is the one the kept records hold (Tak_Mov_All): last_ was not set
     size_t lastAt_ = npos;  // where the walk met it
     // The records of the last scan, when they may be taken.
     const Ref_State::Mdl_Mem* memo_ = nullptr;
@@ -853,13 +854,27 @@ private:
     size_t blk_ = 0;  // the procedures of the text met
     bool scanned_ = false, turned_ = false;  // a procedure was scanned; records were taken in another order
     bool renamed_ = false;  // a record taken names another callee (Mov_Run): the marks change
-    std::vector<Mov_Ren> ren_;  // the procedure's records that do, by Reorder, for Put
-    std::vector<std::pair<std::wstring, std::wstring>> renMrk_;  // the module's renamed callees: old, new
+    // The lists of a scan, their storage kept from module to module (one module is scanned at a time):
+    // the procedure's records that do, by Reorder, for Put; the module's renamed callees, old and new.
+    static std::vector<Mov_Ren>& Ren_Buf() {
+        static std::vector<Mov_Ren> buf;
+        return buf;
+    }
+    static std::vector<Mov_Ren>& All_Buf() {
+        static std::vector<Mov_Ren> buf;
+        return buf;
+    }
+    static std::vector<std::pair<std::wstring, std::wstring>>& Mrk_Buf() {
+        static std::vector<std::pair<std::wstring, std::wstring>> buf;
+        return buf;
+    }
+    std::vector<Mov_Ren>& ren_ = Ren_Buf();
+    std::vector<std::pair<std::wstring, std::wstring>>& renMrk_ = Mrk_Buf();
     // A module scanned for moved entries alone whose procedures' records stand one after another and
     // are all taken (Tak_Mov_All): its text is patched where it stands, the moves `rot_` and the renames
     // `renAll_` at their places in it, and its procedures' places moved, without their being copied.
     bool patched_ = false;
-    std::vector<Mov_Ren> renAll_;
+    std::vector<Mov_Ren>& renAll_ = All_Buf();
     void Patch();
     // While a module scanned for moved entries alone has every procedure taken, in order, its records
     // are the first `held_` characters of its last text with the moves `rot_` applied: they are not
@@ -878,6 +893,9 @@ void Mdl_Scn::Fnd_Old() {
         Old_Of_Mov();
     lazy_ = mov_;
     rot_.clear();
+    ren_.clear();
+    renAll_.clear();
+    renMrk_.clear();
 }
 
 // A module the definition pass read again, whose last scanned statement text `old` was kept: the
@@ -1124,10 +1142,9 @@ bool Mdl_Scn::Tak_Mov_All() {
     // The last procedure line: a "#" that begins the text or a line; its name as the last scan
     // noted it, else read out of the text.
     if (memo_->LstOk) {
-        last_ = memo_->Lst;
-        lastOk_ = true;
+        lastKep_ = lastOk_ = true;
         MRf_MdlNam = MRf_RefMdl;
-        MRf_MemNam = last_;
+        MRf_MemNam = memo_->Lst;
         MRf_RefPrc = MRf_MemNam;
         return false;
     }
@@ -1220,7 +1237,9 @@ void Mdl_Scn::Patch() {
     } else {
         // What the renames before a place add to it (they stand in order, in no generic run, so a move
         // of a run's records lies between two of them).
-        std::vector<std::pair<size_t, long>> add;  // each rename's place, and what it and those before add
+        // Each rename's place, and what it and those before add (its storage kept from module to module).
+        static std::vector<std::pair<size_t, long>> add;
+        add.clear();
         long sum = 0;
         for (const Mov_Ren& r : renAll_) add.emplace_back(r.At, sum += static_cast<long>(r.To->size()) - static_cast<long>(r.Len));
         auto shift = [&](size_t at) {
@@ -1298,7 +1317,7 @@ void Mdl_Scn::Patch() {
     }
     kept.Gen = rs.MRf_IdxGen;
     kept.Fresh = true;
-    kept.Lst.swap(last_);
+    if (!lastKep_) kept.Lst.swap(last_);
     kept.LstOk = lastOk_;
     if (!rs.MRf_RCdOld.empty()) rs.MRf_RCdOld.erase(MRf_RefMdl);
 }
