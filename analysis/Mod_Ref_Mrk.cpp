@@ -3,6 +3,7 @@
 // the last scan, and the number of records that name each callee.
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -40,7 +41,7 @@ size_t Old_Slot(std::wstring_view module, size_t h) {
 void Clr_Ref_Old() {
     rs.MRf_RefOldIdx.Clear_Used(MRf_RefOld.size(), [](size_t i) { return Wrd_Hsh(MRf_RefOld[i].Mdl); });
     MRf_RefOld.clear();
-    rs.MRf_RenMrk.clear();
+    rs.MRf_RenCnt = 0;  // the entries keep their storage
 }
 
 // The length of the text two texts begin with alike, looked for a block at a time.
@@ -170,10 +171,16 @@ void Put_Mrk_Key(Mrk_Set& keys) {
 
 }  // namespace
 
-bool Put_Ren_Mrk(const std::wstring& module, std::vector<std::pair<std::wstring, std::wstring>>& ren) {
-    if (!MRf_RefOld.empty() && rs.MRf_RefOldIdx.Used(Old_Slot(module, Wrd_Hsh(module)))) return false;
-    for (auto& [was, is] : ren) rs.MRf_RenMrk.push_back({module, std::move(was), std::move(is)});
-    ren.clear();
+Ref_State::Ren_Mrk& Add_Ren_Mrk() {
+    if (rs.MRf_RenCnt == rs.MRf_RenMrk.size()) rs.MRf_RenMrk.emplace_back();
+    return rs.MRf_RenMrk[rs.MRf_RenCnt++];
+}
+
+bool Put_Ren_Mrk(const std::wstring& module, size_t from) {
+    if (!MRf_RefOld.empty() && rs.MRf_RefOldIdx.Used(Old_Slot(module, Wrd_Hsh(module)))) {
+        rs.MRf_RenCnt = std::min(rs.MRf_RenCnt, from);
+        return false;
+    }
     return true;
 }
 
@@ -284,7 +291,7 @@ void Upd_Ref_Mrk() {
     Set_Ref_Txt();
     MRf_RefCut = false;
     const bool scanned = std::exchange(rs.MRf_MrkNew, false);
-    if (MRf_RefOld.empty() && rs.MRf_RenMrk.empty()) {
+    if (MRf_RefOld.empty() && rs.MRf_RenCnt == 0) {
         rs.MRf_MrkLft = MRf_RIfDic.Count();
         return;
     }
@@ -327,7 +334,7 @@ void Upd_Ref_Mrk() {
         std::vector<bool>* in = nullptr;  // the modules of the list at `place`
         auto& lists = rs.MRf_RenLst;
         size_t used = 0;
-        for (const Ref_State::Ren_Mrk& r : rs.MRf_RenMrk) {
+        for (const Ref_State::Ren_Mrk& r : std::span(rs.MRf_RenMrk).first(rs.MRf_RenCnt)) {
             if (was == npos || r.Old != keys.Keys()[was].Key) was = at(r.Old);
             keys.Keys()[was].Stp -= step;
             const bool same = is != npos && r.New == keys.Keys()[is].Key;
@@ -427,7 +434,7 @@ void Upd_Ref_Mrk() {
     if (!anew) {
         for (const Ref_Old& o : MRf_RefOld) MRf_CeeMdl.Set_Stale(num(o.Mdl));
         const std::wstring* mdl = nullptr;
-        for (const Ref_State::Ren_Mrk& r : rs.MRf_RenMrk)
+        for (const Ref_State::Ren_Mrk& r : std::span(rs.MRf_RenMrk).first(rs.MRf_RenCnt))
             if (!mdl || r.Mdl != *mdl) MRf_CeeMdl.Set_Stale(num(r.Mdl)), mdl = &r.Mdl;
     }
     Clr_Ref_Old();

@@ -142,11 +142,13 @@ struct Ref_State {
     Key_Idx MRf_RefOldIdx;  // the modules of MRf_RefOld, by their hashes (Wrd_Hsh)
     // The records whose callee alone changed in this run (Mov_Run's renames), in modules whose texts
     // changed in nothing else: the module, the callee it named and the one it names. The marking
-    // counts them without reading those texts (Put_Ren_Mrk).
+    // counts them without reading those texts (Put_Ren_Mrk). The first MRf_RenCnt are this run's; the
+    // others keep their strings' storage for the next ones (Add_Ren_Mrk).
     struct Ren_Mrk {
         std::wstring Mdl, Old, New;
     };
     std::vector<Ren_Mrk> MRf_RenMrk;
+    size_t MRf_RenCnt = 0;
     // The marking's lists of the renamed records' new callees: each one's place, and its modules by
     // number (their storage kept from run to run).
     std::vector<std::pair<size_t, std::vector<bool>>> MRf_RenLst;
@@ -362,10 +364,14 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue);
 // Before the scan: with no mark and no record standing (the first analysis), the scan's marks are the
 // run's, and it counts the records of each callee as it writes them.
 void Bgn_Mrk_New();
-// A module whose records only changed their callees (`ren`: each record's old and new callee), noted
-// for the marking in place of its old text: false when its old text is kept already in this run (the
-// marking then compares the texts, Int::Kep_Ref_Old).
-bool Put_Ren_Mrk(const std::wstring& module, std::vector<std::pair<std::wstring, std::wstring>>& ren);
+// A record of the module being scanned whose callee alone changed, noted for the marking (its fields
+// to be set): it stands while Put_Ren_Mrk takes the module's records from `from` (the count before the
+// module's first) on.
+Ref_State::Ren_Mrk& Add_Ren_Mrk();
+// A module whose records only changed their callees (the renamed records noted from `from` on), noted
+// for the marking in place of its old text: false, and those records dropped, when its old text is
+// kept already in this run (the marking then compares the texts, Int::Kep_Ref_Old).
+bool Put_Ren_Mrk(const std::wstring& module, size_t from);
 
 // ---- The words (Mod_Ref_Res.cpp) ------------------------------------------------------------------
 // The memo entry of a word not found by its quick key: found by its hash, or entered.

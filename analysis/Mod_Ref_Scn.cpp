@@ -814,6 +814,9 @@ bool Lod_Ref_Mdl(const Mdl_Ent* found) {
 class Mdl_Scn {
 public:
     Mdl_Scn() = default;
+    ~Mdl_Scn() {  // renamed records noted for a module whose marking does not count them are dropped
+        if (!renKep_) rs.MRf_RenCnt = std::min(rs.MRf_RenCnt, renBgn_);
+    }
     Mdl_Scn(const Mdl_Scn&) = delete;
     Mdl_Scn& operator=(const Mdl_Scn&) = delete;
 
@@ -855,7 +858,7 @@ private:
     bool scanned_ = false, turned_ = false;  // a procedure was scanned; records were taken in another order
     bool renamed_ = false;  // a record taken names another callee (Mov_Run): the marks change
     // The lists of a scan, their storage kept from module to module (one module is scanned at a time):
-    // the procedure's records that do, by Reorder, for Put; the module's renamed callees, old and new.
+    // the procedure's records that do, by Reorder, for Put.
     static std::vector<Mov_Ren>& Ren_Buf() {
         static std::vector<Mov_Ren> buf;
         return buf;
@@ -864,12 +867,12 @@ private:
         static std::vector<Mov_Ren> buf;
         return buf;
     }
-    static std::vector<std::pair<std::wstring, std::wstring>>& Mrk_Buf() {
-        static std::vector<std::pair<std::wstring, std::wstring>> buf;
-        return buf;
-    }
     std::vector<Mov_Ren>& ren_ = Ren_Buf();
-    std::vector<std::pair<std::wstring, std::wstring>>& renMrk_ = Mrk_Buf();
+    // The module's renamed callees, noted for the marking (Add_Ren_Mrk) from renBgn_ on; renKep_ once
+    // the marking takes them (Put_Ren_Mrk).
+    size_t renBgn_ = rs.MRf_RenCnt;
+    bool renKep_ = false;
+    void Ren_Rec(std::wstring_view was, size_t len, const std::wstring& to);
     // A module scanned for moved entries alone whose procedures' records stand one after another and
     // are all taken (Tak_Mov_All): its text is patched where it stands, the moves `rot_` and the renames
     // `renAll_` at their places in it, and its procedures' places moved, without their being copied.
@@ -895,7 +898,6 @@ void Mdl_Scn::Fnd_Old() {
     rot_.clear();
     ren_.clear();
     renAll_.clear();
-    renMrk_.clear();
 }
 
 // A module the definition pass read again, whose last scanned statement text `old` was kept: the
@@ -962,6 +964,15 @@ void Mdl_Scn::Copy() {
     rot_.clear();
 }
 
+// A renamed record noted for the marking: its callee `was`, whose module's name (its first `len`
+// characters) now reads `to`.
+void Mdl_Scn::Ren_Rec(std::wstring_view was, size_t len, const std::wstring& to) {
+    Ref_State::Ren_Mrk& m = Add_Ren_Mrk();
+    m.Mdl.assign(MRf_RefMdl);
+    m.Old.assign(was);
+    m.New.assign(to).append(was.substr(len));
+}
+
 // The records of procedure `pm` of the last scan taken as they stand, the moves from `rots` on in
 // `rot_` applied to them, then the callees of `ren_` renamed (they stand in no generic run, so the
 // moves leave their places).
@@ -1002,8 +1013,7 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
                 *x = static_cast<uint32_t>(static_cast<long>(*x) + added(*x));
     for (size_t i = ren_.size(); i-- > 0;) {
         const size_t at = off + ren_[i].At, bar = buf.find(L'|', at);
-        auto& [was, is] = renMrk_.emplace_back(buf.substr(at, bar - at), *ren_[i].To);
-        is.append(was, ren_[i].Len);
+        Ren_Rec(std::wstring_view(buf).substr(at, bar - at), ren_[i].Len, *ren_[i].To);
         buf.replace(at, ren_[i].Len, *ren_[i].To);
     }
     renamed_ = renamed_ || !ren_.empty();
@@ -1134,7 +1144,7 @@ bool Mdl_Scn::Tak_Mov_All() {
         lazy_ = true;
         held_ = 0;
         turned_ = renamed_ = patched_ = false;
-        renMrk_.clear();
+        rs.MRf_RenCnt = std::min(rs.MRf_RenCnt, renBgn_);
         return true;
     };
     if (i != memo_->Prc.size() || i == 0 || held != oldRef_.size()) return restart();
@@ -1248,12 +1258,11 @@ void Mdl_Scn::Patch() {
         };
         for (const Mov_Ren& r : renAll_) {
             const size_t bar = oldRef_.find(L'|', r.At);
-            auto& [was, is] = renMrk_.emplace_back(oldRef_.substr(r.At, bar - r.At), *r.To);
-            is.append(was, r.Len);
+            Ren_Rec(oldRef_.substr(r.At, bar - r.At), r.Len, *r.To);
         }
         // The marking counts the renamed records alone, unless the module's old text is kept for it
         // already: then it compares that with the new one.
-        const bool marked = Put_Ren_Mrk(MRf_RefMdl, renMrk_);
+        const bool marked = renKep_ = Put_Ren_Mrk(MRf_RefMdl, renBgn_);
         const size_t len = static_cast<size_t>(static_cast<long>(oldRef_.size()) + sum);
         // The new text: the old one's parts between the renamed callees, each followed by its new name.
         static std::vector<Ref_Tbl::Txt_Prt> parts;  // its storage kept from module to module
@@ -1331,7 +1340,7 @@ void Mdl_Scn::Sto_Ref() {
     // held, some in another order: no mark changes, and the marking need not count them.
     const bool permuted = mov_ && !scanned_ && !renamed_ && old;
     // One whose records only changed their callees too: the marking counts those records alone.
-    const bool renamed = mov_ && !scanned_ && renamed_ && old && Put_Ren_Mrk(MRf_RefMdl, renMrk_);
+    const bool renamed = renKep_ = mov_ && !scanned_ && renamed_ && old && Put_Ren_Mrk(MRf_RefMdl, renBgn_);
     if (!permuted && !renamed) Int::Kep_Ref_Old(MRf_RefMdl, old, std::wstring_view(now));
     if (permuted ? turned_ : !old || *old != now) MRf_RefChg = true;
     if (lazy_) {
