@@ -218,6 +218,11 @@ struct Ref_State {
         // need not read the text for it (LstOk: known).
         std::wstring Lst;
         bool LstOk = false;
+        // The procedures with a generic run or a record of a first Public entry, by their places in
+        // Prc (the others keep their records when entries move), and whether every procedure has a
+        // header hash and its records follow the one before's from the text's start (Seq).
+        std::vector<uint32_t> Act;
+        bool Seq = false;
     };
     std::unordered_map<std::wstring, Mdl_Mem> MRf_PrcMem;
     std::unordered_map<std::wstring, Cod_Txt> MRf_RCdOld;  // Kep_RCd_Old's texts, for this run

@@ -1117,18 +1117,18 @@ bool Mdl_Scn::Take(size_t hdr, std::wstring_view name, size_t& end) {
 // to be walked (true).
 bool Mdl_Scn::Tak_Mov_All() {
     if (!mov_) return true;
-    size_t i = 0, held = 0;
-    for (const Prc_Mem& pm : memo_->Prc) {
-        if (!pm.ArgHsh || size_t{pm.Off} + pm.Len > oldRef_.size() || pm.Off != held) break;
-        held += pm.Len;
-        if (!pm.Run && (rs.MRf_MovAll || !pm.Fst)) {  // keeps its records (Reorder)
-            ++i;
-            continue;
-        }
+    // Only the procedures with a generic run or a record of a first Public entry are read (the others
+    // keep their records, Reorder), when the records stand one after another over the whole text.
+    const std::vector<Prc_Mem>& prc = memo_->Prc;
+    const bool whole = memo_->Seq && !prc.empty() && size_t{prc.back().Off} + prc.back().Len == oldRef_.size();
+    bool taken = whole;
+    for (size_t a = 0; a < memo_->Act.size() && taken; ++a) {
+        const Prc_Mem& pm = prc[memo_->Act[a]];
+        if (!pm.Run && (rs.MRf_MovAll || !pm.Fst)) continue;  // keeps its records (Reorder)
         // Each record's "#" stands where the procedure's first record has it.
         const size_t rots = rot_.size(), cal = oldRef_.substr(pm.Off, pm.Len).find(L'#');
-        if (!Reorder(pm, cal == npos ? 0 : cal)) break;
-        ++i;
+        taken = Reorder(pm, cal == npos ? 0 : cal);
+        if (!taken) break;
         for (size_t k = rots; k < rot_.size(); ++k) rot_[k].B += pm.Off, rot_[k].M += pm.Off, rot_[k].E += pm.Off;
         for (const Mov_Ren& r : ren_) renAll_.push_back({pm.Off + r.At, r.Len, r.To});
         ren_.clear();
@@ -1147,7 +1147,7 @@ bool Mdl_Scn::Tak_Mov_All() {
         rs.MRf_RenCnt = std::min(rs.MRf_RenCnt, renBgn_);
         return true;
     };
-    if (i != memo_->Prc.size() || i == 0 || held != oldRef_.size()) return restart();
+    if (!taken) return restart();
     patched_ = true;
     // The last procedure line: a "#" that begins the text or a line; its name as the last scan
     // noted it, else read out of the text.
@@ -1356,6 +1356,15 @@ void Mdl_Scn::Sto_Ref() {
     kept.Prc.assign(rs.MRf_PrcNew.begin(), rs.MRf_PrcNew.end());  // the scan's list keeps its storage
     kept.Run.assign(rs.MRf_RunNew.begin(), rs.MRf_RunNew.end());
     kept.Fst.assign(rs.MRf_FstNew.begin(), rs.MRf_FstNew.end());
+    kept.Act.clear();
+    kept.Seq = true;
+    uint32_t held = 0;
+    for (size_t i = 0; i < kept.Prc.size(); ++i) {
+        const Prc_Mem& pm = kept.Prc[i];
+        kept.Seq = kept.Seq && pm.ArgHsh && pm.Off == held;
+        held += pm.Len;
+        if (pm.Run || pm.Fst) kept.Act.push_back(static_cast<uint32_t>(i));
+    }
     kept.Lst.swap(last_);
     kept.LstOk = lastOk_;
     if (!rs.MRf_RCdOld.empty()) rs.MRf_RCdOld.erase(MRf_RefMdl);
