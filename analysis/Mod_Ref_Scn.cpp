@@ -820,7 +820,7 @@ public:
     Mdl_Scn(const Mdl_Scn&) = delete;
     Mdl_Scn& operator=(const Mdl_Scn&) = delete;
 
-    void Fnd_Old();
+    void Fnd_Old(bool again);
     bool Tak_Mov_All();
     void Walk();
     void Sto_Ref();
@@ -889,10 +889,10 @@ private:
 
 // The records of the last scan, when the statement text it scanned was kept, or when the module is
 // scanned for moved entries alone: the mode of the scan.
-void Mdl_Scn::Fnd_Old() {
+void Mdl_Scn::Fnd_Old(bool again) {
     if (const auto st = rs.MRf_RCdOld.find(MRf_RefMdl); st != rs.MRf_RCdOld.end())
         Old_Of_Red(st->second);
-    else if (!rs.MRf_MovPat.empty() && !MRf_ChgMdl.Exists(MRf_RefMdl))
+    else if (!rs.MRf_MovPat.empty() && !again)
         Old_Of_Mov();
     lazy_ = mov_;
     rot_.clear();
@@ -1372,14 +1372,14 @@ void Mdl_Scn::Sto_Ref() {
 
 }  // namespace
 
-void Get_Ref_Lop(const Mdl_Ent* entry) try {
+void Get_Ref_Lop(const Mdl_Ent* entry, bool again) try {
     if (MRf_CanFlg || !Lod_Ref_Mdl(entry)) return;
     // A module whose lines the scan reads (beyond the header lines, read one by one) stays packed.
     static std::wstring lines;
     const auto cm = MRf_VBComp->CodeModule();
     const vbe::CodeModule::Reading reading(*cm, lines);
     Mdl_Scn scn;
-    scn.Fnd_Old();
+    scn.Fnd_Old(again);
     if (scn.Tak_Mov_All()) {
         Lod_RCd_Txt();
         scn.Walk();
