@@ -397,10 +397,10 @@ namespace {
     const __m256i v = _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), _mm256_set1_epi32(L'%'));
     return static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(v)));
 }
-// The places of "%" in p[i, n), thirty-two characters a step, written from out[k] on (k moves on):
-// where the steps stopped.
-[[gnu::target("avx2")]] size_t Pct_At_32(const wchar_t* p, size_t i, size_t n, size_t* out, size_t& k) {
-    for (; i + 32 <= n; i += 32)
+// The places of "%" in p[i, n), thirty-two characters a step, written from out[k] on (k moves on),
+// until more than `stop` are written: where the steps stopped.
+[[gnu::target("avx2")]] size_t Pct_At_32(const wchar_t* p, size_t i, size_t n, size_t* out, size_t& k, size_t stop) {
+    for (; i + 32 <= n && k <= stop; i += 32)
         for (uint32_t m = Pct_Mask(p + i) | Pct_Mask(p + i + 8) << 8 | Pct_Mask(p + i + 16) << 16 | Pct_Mask(p + i + 24) << 24;
              m != 0; m &= m - 1)
             out[k++] = i + static_cast<unsigned>(__builtin_ctz(m));
@@ -410,8 +410,10 @@ namespace {
 
 // Where each record of `recs` begins (its "%"), then the text's end, in the pass's buffer for them
 // (MRf_RecAt, grown to hold a place for every character): how many records. Thirty-two or eight
-// characters a step where the processor can.
-size_t Rec_At(std::wstring_view recs) {
+// characters a step where the processor can. With `stop`, the steps end once more than `stop` records
+// are found: the first `stop` records are then found with where each ends (the text's end is written
+// only when it was reached).
+size_t Rec_At(std::wstring_view recs, size_t stop = npos) {
     const wchar_t* const p = recs.data();
     const size_t n = recs.size();
     if (rs.MRf_RecCap < n + 1) {
@@ -421,11 +423,11 @@ size_t Rec_At(std::wstring_view recs) {
     size_t* const out = rs.MRf_RecAt.get();
     size_t i = 0, k = 0;
 #if VB_SIMD(AVX2)
-    if (vb::Use_Avx2()) i = Pct_At_32(p, i, n, out, k);
+    if (vb::Use_Avx2()) i = Pct_At_32(p, i, n, out, k, stop);
 #endif
 #if VB_SIMD(SSE2)
     const __m128i pct = _mm_set1_epi32(L'%');
-    for (; i + 8 <= n; i += 8) {
+    for (; i + 8 <= n && k <= stop; i += 8) {
         const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), pct);
         const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 4)), pct);
         auto m = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(a))) |
@@ -433,8 +435,9 @@ size_t Rec_At(std::wstring_view recs) {
         for (; m != 0; m &= m - 1) out[k++] = i + static_cast<unsigned>(__builtin_ctz(m));
     }
 #endif
-    for (; i < n; ++i)
+    for (; i < n && k <= stop; ++i)
         if (p[i] == L'%') out[k++] = i;
+    if (i < n) return k;  // stopped past `stop` records
     out[k] = n;
     return k;
 }
@@ -602,7 +605,7 @@ bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint
             for (size_t b = rb, e = e0, i = 0; b < re && i <= rank; ++i, b = e, e = b < re ? rec_end(b) : b)
                 if (is_moved(b, e)) break;
         } else {
-            const size_t count = std::min(Rec_At(recs.substr(rb, re - rb)), rank + 1);
+            const size_t count = std::min(Rec_At(recs.substr(rb, re - rb), rank + 1), rank + 1);
             const size_t* const at = rs.MRf_RecAt.get();
             for (size_t i = 0; i < count; ++i)
                 if (is_moved(rb + at[i], rb + at[i + 1])) break;
