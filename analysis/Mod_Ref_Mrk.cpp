@@ -2,6 +2,7 @@
 // replaces to set them: the old reference texts, the statement texts and per-procedure records of
 // the last scan, and the number of records that name each callee.
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -324,44 +325,64 @@ void Upd_Ref_Mrk() {
     // The records whose callee alone changed: one record less for the callee each named, one more for
     // the one it names, whose list the module joins (`step` 0: the counts are made from the texts).
     // They come module by module and name the few callees of the moved entries: the keys of the last
-    // old and new callee and the last module's number serve the next record of the same, and each new
-    // callee's list is read once, its modules marked by number, not walked for each module it gains.
+    // few old and new callees and the last module's number serve the next records of the same, and a
+    // new callee's list that more records name is read once, its modules marked by number, not walked
+    // for each module it gains.
     auto count_ren = [&](long step) {
-        auto at = [&](std::wstring_view key) { return static_cast<size_t>(&keys.Add(Mrk_Key_Of(key)) - keys.Keys().data()); };
-        size_t was = npos, is = npos, place = 0;
+        // The keys last met (their places in `keys`), and for a new callee the place of its list and
+        // of that list's marks; each a few, the oldest given up first.
+        constexpr size_t Few = 8;
+        struct Met {
+            size_t Key, Place, Lst;
+        };
+        std::array<Met, Few> olds{}, news{};
+        size_t oldN = 0, newN = 0;
+        auto met = [&](std::array<Met, Few>& m, size_t& count, const std::wstring& key) -> Met* {
+            for (size_t i = 0; i < std::min(count, Few); ++i)
+                if (keys.Keys()[m[i].Key].Key == key) return &m[i];
+            Met& x = m[count++ % Few];
+            x = {static_cast<size_t>(&keys.Add(Mrk_Key_Of(key)) - keys.Keys().data()), npos, 0};
+            return &x;
+        };
         const std::wstring* mdl = nullptr;
         uint32_t n = 0;
-        std::vector<bool>* in = nullptr;  // the modules of the list at `place`
         auto& lists = rs.MRf_RenLst;
-        size_t used = 0;
-        for (const Ref_State::Ren_Mrk& r : std::span(rs.MRf_RenMrk).first(rs.MRf_RenCnt)) {
-            if (was == npos || r.Old != keys.Keys()[was].Key) was = at(r.Old);
-            keys.Keys()[was].Stp -= step;
-            const bool same = is != npos && r.New == keys.Keys()[is].Key;
-            if (!same) is = at(r.New);
-            Mrk_Key& k = keys.Keys()[is];
+        size_t used = 0;  // the lists met
+        for (Ref_State::Ren_Mrk& r : std::span(rs.MRf_RenMrk).first(rs.MRf_RenCnt)) {
+            keys.Keys()[met(olds, oldN, r.Old)->Key].Stp -= step;
+            Met& is = *met(news, newN, r.New);
+            Mrk_Key& k = keys.Keys()[is.Key];
             k.Stp += step;
             if (!step) continue;
-            if (!same) {
-                place = MRf_CeeCnt.Place_Or_Add(r.New, k.Hsh);
-                auto it = std::find_if(lists.begin(), lists.begin() + static_cast<std::ptrdiff_t>(used),
-                                       [&](const auto& l) { return l.first == place; });
-                if (it == lists.begin() + static_cast<std::ptrdiff_t>(used)) {
+            if (is.Place == npos) {
+                is.Place = MRf_CeeCnt.Place_Or_Add(r.New, k.Hsh);
+                for (is.Lst = 0; is.Lst < used && lists[is.Lst].Place != is.Place;) ++is.Lst;
+                if (is.Lst == used) {
                     if (used == lists.size()) lists.emplace_back();
-                    it = lists.begin() + static_cast<std::ptrdiff_t>(used++);
-                    it->first = place;
-                    it->second.assign(MRf_CeeMdl.Count(), false);
-                    MRf_CeeCnt.Drop_Mdl(place, [&](uint32_t m) {
-                        if (m < it->second.size()) it->second[m] = true;
-                        return true;
-                    });
+                    lists[used].Place = is.Place;
+                    lists[used].Met = false;
+                    lists[used].In.clear();
+                    ++used;
                 }
-                in = &it->second;
             }
+            const size_t place = is.Place;
             if (!mdl || r.Mdl != *mdl) n = num(r.Mdl), mdl = &r.Mdl;
-            if (n >= in->size()) in->resize(n + 1);
-            if ((*in)[n]) continue;
-            (*in)[n] = true;
+            r.Num = n;
+            Ref_State::Ren_Lst& l = lists[is.Lst];
+            if (!std::exchange(l.Met, true)) {  // the first record of the callee: its list walked
+                MRf_CeeCnt.Add_Mdl(place, n);
+                continue;
+            }
+            if (l.In.empty()) {
+                l.In.assign(MRf_CeeMdl.Count(), false);
+                MRf_CeeCnt.Drop_Mdl(place, [&](uint32_t m) {
+                    if (m < l.In.size()) l.In[m] = true;
+                    return true;
+                });
+            }
+            if (n >= l.In.size()) l.In.resize(n + 1);
+            if (l.In[n]) continue;
+            l.In[n] = true;
             MRf_CeeCnt.Put_Mdl(place, n);
         }
     };
@@ -433,9 +454,8 @@ void Upd_Ref_Mrk() {
     // named before.
     if (!anew) {
         for (const Ref_Old& o : MRf_RefOld) MRf_CeeMdl.Set_Stale(num(o.Mdl));
-        const std::wstring* mdl = nullptr;
-        for (const Ref_State::Ren_Mrk& r : std::span(rs.MRf_RenMrk).first(rs.MRf_RenCnt))
-            if (!mdl || r.Mdl != *mdl) MRf_CeeMdl.Set_Stale(num(r.Mdl)), mdl = &r.Mdl;
+        // Their modules' numbers were noted as their records were counted (count_ren, step 1).
+        for (const Ref_State::Ren_Mrk& r : std::span(rs.MRf_RenMrk).first(rs.MRf_RenCnt)) MRf_CeeMdl.Set_Stale(r.Num);
     }
     Clr_Ref_Old();
 }

@@ -146,12 +146,18 @@ struct Ref_State {
     // others keep their strings' storage for the next ones (Add_Ren_Mrk).
     struct Ren_Mrk {
         std::wstring Mdl, Old, New;
+        uint32_t Num = 0;  // the module's number (Mdl_Num), once the marking counted the record
     };
     std::vector<Ren_Mrk> MRf_RenMrk;
     size_t MRf_RenCnt = 0;
-    // The marking's lists of the renamed records' new callees: each one's place, and its modules by
-    // number (their storage kept from run to run).
-    std::vector<std::pair<size_t, std::vector<bool>>> MRf_RenLst;
+    // The marking's lists of the renamed records' new callees: each one's place, whether a record
+    // named it yet, and its modules by number once a second one does (their storage kept from run to run).
+    struct Ren_Lst {
+        size_t Place = 0;
+        bool Met = false;
+        std::vector<bool> In;
+    };
+    std::vector<Ren_Lst> MRf_RenLst;
     Cee_Tbl MRf_CeeCnt;
     Mdl_Num MRf_CeeMdl;
     Mrk_Set MRf_MrkKey;  // the callers and callees the marking meets
@@ -289,6 +295,7 @@ struct Ref_State {
     std::vector<uint32_t> MRf_RunNew;  // the generic runs of the module being scanned (Mdl_Mem::Run)
     std::vector<size_t> MRf_RecOfs;  // where the records of the procedure being written will stand (Put_Run)
     std::vector<uint32_t> MRf_FstNew;  // and its records of first Public entries (Mdl_Mem::Fst)
+    std::vector<uint32_t> MRf_ActNew;  // and its procedures a move reads (Mdl_Mem::Act)
     std::vector<uint32_t> MRf_FstCur;  // those of the procedure being written: place twice, plus one if mixed
     // The procedure being scanned: its generic runs so far (part: 0 normal, 1 error handling; first
     // entry of its table; entries), and the hits of the statement that the generic fallback gave

@@ -797,6 +797,7 @@ bool Lod_Ref_Mdl(const Mdl_Ent* found) {
     rs.MRf_PrcNew.clear();
     rs.MRf_RunNew.clear();
     rs.MRf_FstNew.clear();
+    rs.MRf_ActNew.clear();
     if (rs.MRf_MrkNew) rs.MRf_RefNum = MRf_CeeMdl.Of(MRf_RefMdl, Wrd_Hsh(MRf_RefMdl));
     return true;
 }
@@ -838,6 +839,17 @@ private:
     void Put(const Prc_Mem& pm, size_t rots);
     bool Reorder(const Prc_Mem& pm, size_t cal);
     bool Take(size_t hdr, std::wstring_view name, size_t& end);
+    // A procedure put in the module's list (rs.MRf_PrcNew), noted among those a move reads
+    // (rs.MRf_ActNew) when it has a generic run or a record of a first Public entry.
+    void Put_Prc(const Prc_Mem& pm) {
+        seq_ = seq_ && pm.ArgHsh != 0 && pm.Off == seqEnd_;
+        seqEnd_ = pm.Off + pm.Len;
+        if (pm.Run || pm.Fst) rs.MRf_ActNew.push_back(static_cast<uint32_t>(rs.MRf_PrcNew.size()));
+        rs.MRf_PrcNew.push_back(pm);
+    }
+    // Whether every procedure put so far has a header hash and its records follow the one before's.
+    bool seq_ = true;
+    uint32_t seqEnd_ = 0;
 
     const std::wstring& text_ = rs.MRf_RCdTxt;  // read out by Lod_RCd_Txt once it is needed
     std::wstring last_;  // the name on the last procedure line met
@@ -954,9 +966,8 @@ void Mdl_Scn::Flush() {
     rs.MRf_RunCur.clear();
     rs.MRf_FstCur.clear();
     if (written) Upd_Ref_Inf();
-    rs.MRf_PrcNew.push_back(Prc_Mem{prcArg_, static_cast<uint32_t>(prcOff_),
-                                    static_cast<uint32_t>(rs.MRf_RefBuf.size() - prcOff_), written, rs.MRf_PrcGen, run,
-                                    Put_Fst(prcOff_)});
+    Put_Prc(Prc_Mem{prcArg_, static_cast<uint32_t>(prcOff_), static_cast<uint32_t>(rs.MRf_RefBuf.size() - prcOff_), written,
+                    rs.MRf_PrcGen, run, Put_Fst(prcOff_)});
 }
 
 // The records so far written out, where they were only held.
@@ -991,7 +1002,7 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
     const size_t off = lazy_ ? held_ : rs.MRf_RefBuf.size();
     const uint32_t run = Cpy_Lst(memo_->Run, pm.Run, 4, rs.MRf_RunNew), fst = Cpy_Lst(memo_->Fst, pm.Fst, 1, rs.MRf_FstNew);
     if (lazy_) {
-        rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, run, fst});
+        Put_Prc(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, run, fst});
         for (size_t i = rots; i < rot_.size(); ++i) rot_[i].B += off, rot_[i].M += off, rot_[i].E += off;
         held_ += pm.Len;
         return;
@@ -1021,7 +1032,7 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
     }
     renamed_ = renamed_ || !ren_.empty();
     ren_.clear();
-    rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), static_cast<uint32_t>(buf.size() - off), pm.Flush,
+    Put_Prc(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), static_cast<uint32_t>(buf.size() - off), pm.Flush,
                                     pm.Gen, run, fst});
 }
 
@@ -1140,6 +1151,9 @@ bool Mdl_Scn::Tak_Mov_All() {
         rs.MRf_PrcNew.clear();
         rs.MRf_RunNew.clear();
         rs.MRf_FstNew.clear();
+        rs.MRf_ActNew.clear();
+        seq_ = true;
+        seqEnd_ = 0;
         rs.MRf_RefBuf.clear();
         rot_.clear();
         ren_.clear();
@@ -1359,15 +1373,8 @@ void Mdl_Scn::Sto_Ref() {
     kept.Prc.assign(rs.MRf_PrcNew.begin(), rs.MRf_PrcNew.end());  // the scan's list keeps its storage
     kept.Run.assign(rs.MRf_RunNew.begin(), rs.MRf_RunNew.end());
     kept.Fst.assign(rs.MRf_FstNew.begin(), rs.MRf_FstNew.end());
-    kept.Act.clear();
-    kept.Seq = true;
-    uint32_t held = 0;
-    for (size_t i = 0; i < kept.Prc.size(); ++i) {
-        const Prc_Mem& pm = kept.Prc[i];
-        kept.Seq = kept.Seq && pm.ArgHsh && pm.Off == held;
-        held += pm.Len;
-        if (pm.Run || pm.Fst) kept.Act.push_back(static_cast<uint32_t>(i));
-    }
+    kept.Act.assign(rs.MRf_ActNew.begin(), rs.MRf_ActNew.end());
+    kept.Seq = seq_;
     kept.Lst.swap(last_);
     kept.LstOk = lastOk_;
     if (!rs.MRf_RCdOld.empty()) rs.MRf_RCdOld.erase(MRf_RefMdl);
