@@ -903,7 +903,7 @@ private:
 };
 
 // The records of the last scan, when the statement text it scanned was kept, or when the module is
-// scanned for moved entries alone: the mode of the scan.
+// scanned for moved entries alone (never one the definition pass read `again`): the mode of the scan.
 void Mdl_Scn::Fnd_Old(bool again) {
     if (const auto st = rs.MRf_RCdOld.find(MRf_RefMdl); st != rs.MRf_RCdOld.end())
         Old_Of_Red(st->second);
