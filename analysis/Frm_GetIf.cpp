@@ -56,7 +56,7 @@ constexpr Phs_Inf Phases[] = {
 
 }  // namespace
 
-void Dsp_Anl_Res(const std::wstring& phase, const std::wstring& name, long total) try {
+void Dsp_Anl_Res(std::wstring_view phase, std::wstring_view name, long total) try {
     Frm_GetIf& frm = forms::Instance<Frm_GetIf>();
     if (!frm.Loaded()) forms::Load(frm);
     if (!MRf_PrgFlg && (phase == L"Lod" || phase == L"Sav" || phase == L"Chk" || MRf_TotLin > Int::Cfg_AnlTim())) {

@@ -2,6 +2,7 @@
 // count, bar, elapsed time and a cancel button. Dsp_Anl_Res drives it; it never closes by itself.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/Mod_Entry.h"
 #include "platform/forms/Form.h"
@@ -14,7 +15,7 @@ extern bool& MRf_PrgFlg;  // the progress window is shown
 // empty phase is one more step of the current one. A total above 0 replaces the stored total. The
 // window is shown at once for "Lod", "Sav" and "Chk", and otherwise once the lines read in the run
 // exceed the measured analysis rate; a call that does not show it still loads it, hidden.
-void Dsp_Anl_Res(const std::wstring& phase, const std::wstring& name, long total);
+void Dsp_Anl_Res(std::wstring_view phase, std::wstring_view name, long total);
 
 // Unloads the window when it is loaded (errors ignored by the callers).
 void Unl_Prg_Frm();

@@ -320,20 +320,27 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue) {
             if (n < seen.size() && seen[n]) return true;
             const std::wstring& name = MRf_CeeMdl.Name(n);
             // A module whose text is cut out or changed keeps its place: the run's end counts it.
-            const auto text = MRf_RefTbl.Find(name);
-            if (!text || changed.count(name)) return true;
+            const long at = MRf_RefTbl.Place(name);
+            if (at == 0 || changed.count(name)) return true;
             // A module whose text did not change since it joined the list names the callee still.
-            if (MRf_CeeMdl.Stale(n) && !Has_Txt(*text, pats[c])) return false;
+            if (MRf_CeeMdl.Stale(n) && !Has_Txt(MRf_RefTbl.Item(at), pats[c])) return false;
             if (n < seen.size()) seen[n] = true;
-            found.push_back(MRf_RefTbl.Index(name));
+            found.push_back(at);
             return true;
         });
     }
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
+    // The modules read again (queued already), by their places in the table when they are fewer than
+    // the modules found: each of those is then not looked up by name.
+    std::vector<long> again;
+    const bool by_place = static_cast<size_t>(MRf_ChgMdl.Count()) < found.size();
+    if (by_place)
+        for (const std::wstring& name : MRf_ChgMdl)
+            if (const long at = MRf_RefTbl.Place(name)) again.push_back(at);
     for (long i : found) {
         const std::wstring& name = MRf_RefTbl.Key(i);
-        if (!MRf_ChgMdl.Exists(name)) queue.push_back(name);
+        if (by_place ? std::find(again.begin(), again.end(), i) == again.end() : !MRf_ChgMdl.Exists(name)) queue.push_back(name);
     }
 }
 

@@ -261,7 +261,10 @@ const InV_Ent* Chk_CsI_Ent(std::wstring_view name, std::wstring_view module);
 extern vb::Dictionary<std::wstring>& MRf_MemIdx;  // member index of the reference pass
 
 void Get_Ref_Man();
-void Get_Ref_Lop();
+// The module of MRf_VBComp scanned into its reference text; `entry` its entry when the caller found
+// it under the component's name already (else null: looked up); `again` whether the definition pass
+// read it again (it is of MRf_ChgMdl).
+void Get_Ref_Lop(const Mdl_Ent* entry, bool again);
 void Add_RCa_Tbl(std::wstring_view line);
 void Upd_Ref_Inf();
 std::wstring Del_Mod_Idx(const std::wstring& text);

@@ -166,6 +166,11 @@ public:
             if (nod_[n - 1].Mdl == mdl) return;
         head = New_Nod(mdl, head);
     }
+    // The same for a module known not to stand in the list.
+    void Put_Mdl(size_t place, uint32_t mdl) {
+        uint32_t& head = ents_[place].Mdl;
+        head = New_Nod(mdl, head);
+    }
     // The same for lists built module by module, each module's records together: a module that
     // names the callee already heads its list.
     void Add_Mdl_New(size_t place, uint32_t mdl) {

@@ -2,7 +2,9 @@
 // replaces to set them: the old reference texts, the statement texts and per-procedure records of
 // the last scan, and the number of records that name each callee.
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -40,7 +42,7 @@ size_t Old_Slot(std::wstring_view module, size_t h) {
 void Clr_Ref_Old() {
     rs.MRf_RefOldIdx.Clear_Used(MRf_RefOld.size(), [](size_t i) { return Wrd_Hsh(MRf_RefOld[i].Mdl); });
     MRf_RefOld.clear();
-    rs.MRf_RenMrk.clear();
+    rs.MRf_RenCnt = 0;  // the entries keep their storage
 }
 
 // The length of the text two texts begin with alike, looked for a block at a time.
@@ -178,10 +180,16 @@ void Put_Mrk_Key(Mrk_Set& keys) {
 
 }  // namespace
 
-bool Put_Ren_Mrk(const std::wstring& module, std::vector<std::pair<std::wstring, std::wstring>>& ren) {
-    if (!MRf_RefOld.empty() && rs.MRf_RefOldIdx.Used(Old_Slot(module, Wrd_Hsh(module)))) return false;
-    for (auto& [was, is] : ren) rs.MRf_RenMrk.push_back({module, std::move(was), std::move(is)});
-    ren.clear();
+Ref_State::Ren_Mrk& Add_Ren_Mrk() {
+    if (rs.MRf_RenCnt == rs.MRf_RenMrk.size()) rs.MRf_RenMrk.emplace_back();
+    return rs.MRf_RenMrk[rs.MRf_RenCnt++];
+}
+
+bool Put_Ren_Mrk(const std::wstring& module, size_t from) {
+    if (!MRf_RefOld.empty() && rs.MRf_RefOldIdx.Used(Old_Slot(module, Wrd_Hsh(module)))) {
+        rs.MRf_RenCnt = std::min(rs.MRf_RenCnt, from);
+        return false;
+    }
     return true;
 }
 
@@ -292,7 +300,7 @@ void Upd_Ref_Mrk() {
     Set_Ref_Txt();
     MRf_RefCut = false;
     const bool scanned = std::exchange(rs.MRf_MrkNew, false);
-    if (MRf_RefOld.empty() && rs.MRf_RenMrk.empty()) {
+    if (MRf_RefOld.empty() && rs.MRf_RenCnt == 0) {
         rs.MRf_MrkLft = MRf_RIfDic.Count();
         return;
     }
@@ -324,12 +332,66 @@ void Upd_Ref_Mrk() {
     auto num = [](const std::wstring& m) { return MRf_CeeMdl.Of(m, Wrd_Hsh(m)); };
     // The records whose callee alone changed: one record less for the callee each named, one more for
     // the one it names, whose list the module joins (`step` 0: the counts are made from the texts).
+    // They come module by module and name the few callees of the moved entries: the keys of the last
+    // few old and new callees and the last module's number serve the next records of the same, and a
+    // new callee's list that more records name is read once, its modules marked by number, not walked
+    // for each module it gains.
     auto count_ren = [&](long step) {
-        for (const Ref_State::Ren_Mrk& r : rs.MRf_RenMrk) {
-            keys.Add(Mrk_Key_Of(r.Old)).Stp -= step;
-            Mrk_Key& k = keys.Add(Mrk_Key_Of(r.New));
+        // The keys last met (their places in `keys`), and for a new callee the place of its list and
+        // of that list's marks; each a few, the oldest given up first.
+        constexpr size_t Few = 8;
+        struct Met {
+            size_t Key, Place, Lst;
+        };
+        std::array<Met, Few> olds{}, news{};
+        size_t oldN = 0, newN = 0;
+        auto met = [&](std::array<Met, Few>& m, size_t& count, const std::wstring& key) -> Met* {
+            for (size_t i = 0; i < std::min(count, Few); ++i)
+                if (keys.Keys()[m[i].Key].Key == key) return &m[i];
+            Met& x = m[count++ % Few];
+            x = {static_cast<size_t>(&keys.Add(Mrk_Key_Of(key)) - keys.Keys().data()), npos, 0};
+            return &x;
+        };
+        const std::wstring* mdl = nullptr;
+        uint32_t n = 0;
+        auto& lists = rs.MRf_RenLst;
+        size_t used = 0;  // the lists met
+        for (Ref_State::Ren_Mrk& r : std::span(rs.MRf_RenMrk).first(rs.MRf_RenCnt)) {
+            keys.Keys()[met(olds, oldN, r.Old)->Key].Stp -= step;
+            Met& is = *met(news, newN, r.New);
+            Mrk_Key& k = keys.Keys()[is.Key];
             k.Stp += step;
-            if (step) MRf_CeeCnt.Add_Mdl(MRf_CeeCnt.Place_Or_Add(r.New, k.Hsh), num(r.Mdl));
+            if (!step) continue;
+            if (is.Place == npos) {
+                is.Place = MRf_CeeCnt.Place_Or_Add(r.New, k.Hsh);
+                for (is.Lst = 0; is.Lst < used && lists[is.Lst].Place != is.Place;) ++is.Lst;
+                if (is.Lst == used) {
+                    if (used == lists.size()) lists.emplace_back();
+                    lists[used].Place = is.Place;
+                    lists[used].Met = false;
+                    lists[used].In.clear();
+                    ++used;
+                }
+            }
+            const size_t place = is.Place;
+            if (!mdl || r.Mdl != *mdl) n = num(r.Mdl), mdl = &r.Mdl;
+            r.Num = n;
+            Ref_State::Ren_Lst& l = lists[is.Lst];
+            if (!std::exchange(l.Met, true)) {  // the first record of the callee: its list walked
+                MRf_CeeCnt.Add_Mdl(place, n);
+                continue;
+            }
+            if (l.In.empty()) {
+                l.In.assign(MRf_CeeMdl.Count(), false);
+                MRf_CeeCnt.Drop_Mdl(place, [&](uint32_t m) {
+                    if (m < l.In.size()) l.In[m] = true;
+                    return true;
+                });
+            }
+            if (n >= l.In.size()) l.In.resize(n + 1);
+            if (l.In[n]) continue;
+            l.In[n] = true;
+            MRf_CeeCnt.Put_Mdl(place, n);
         }
     };
     // The records a module's old and present texts begin and end with alike leave their marks as
@@ -400,7 +462,8 @@ void Upd_Ref_Mrk() {
     // named before.
     if (!anew) {
         for (const Ref_Old& o : MRf_RefOld) MRf_CeeMdl.Set_Stale(num(o.Mdl));
-        for (const Ref_State::Ren_Mrk& r : rs.MRf_RenMrk) MRf_CeeMdl.Set_Stale(num(r.Mdl));
+        // Their modules' numbers were noted as their records were counted (count_ren, step 1).
+        for (const Ref_State::Ren_Mrk& r : std::span(rs.MRf_RenMrk).first(rs.MRf_RenCnt)) MRf_CeeMdl.Set_Stale(r.Num);
     }
     Clr_Ref_Old();
 }

@@ -72,7 +72,11 @@ std::vector<std::wstring> Mak_Ref_Que(bool wide, bool moved) {
 // Each queued module scanned (Get_Ref_Lop) into its reference text, until the pass is cancelled.
 void Scn_Ref_Que(const std::vector<std::wstring>& queue, const std::shared_ptr<vbe::VBComponents>& comps) {
     Dsp_Anl_Res(L"Ref", L"", static_cast<long>(queue.size()));
+    // The queue begins with the modules the definition pass read again, and holds them nowhere else.
+    const size_t again = static_cast<size_t>(MRf_ChgMdl.Count());
+    size_t at = 0;
     for (const std::wstring& name : queue) {
+        const bool read = at++ < again;
         win32::DoEvents();
         if (MRf_CanFlg) break;
         // A module removed while messages were pumped, or one the definition pass did not read, is
@@ -83,10 +87,11 @@ void Scn_Ref_Que(const std::vector<std::wstring>& queue, const std::shared_ptr<v
         MRf_PhsTim = Ms_Now();
         MRf_VBComp = comp;
         MRf_RCaTbl.Clear();
-        Get_Ref_Lop();
+        // The entry found serves the scan when the component bears the very name it was found by.
+        Get_Ref_Lop(comp->Name_View() == name ? entry : nullptr, read);
         const long ms = Ms_Now() - MRf_PhsTim;
         MRf_PasTim += ms;
-        Dsp_Anl_Res(L"", comp->Name(), 0);
+        Dsp_Anl_Res(L"", comp->Name_View(), 0);
         if (Mod_Main::MMn_MsrFlg) Int::Put_Tim_Rec(L"モジュール別参照情報取得", comp->Name(), std::to_wstring(ms));
     }
 }

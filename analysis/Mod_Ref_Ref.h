@@ -142,11 +142,22 @@ struct Ref_State {
     Key_Idx MRf_RefOldIdx;  // the modules of MRf_RefOld, by their hashes (Wrd_Hsh)
     // The records whose callee alone changed in this run (Mov_Run's renames), in modules whose texts
     // changed in nothing else: the module, the callee it named and the one it names. The marking
-    // counts them without reading those texts (Put_Ren_Mrk).
+    // counts them without reading those texts (Put_Ren_Mrk). The first MRf_RenCnt are this run's; the
+    // others keep their strings' storage for the next ones (Add_Ren_Mrk).
     struct Ren_Mrk {
         std::wstring Mdl, Old, New;
+        uint32_t Num = 0;  // the module's number (Mdl_Num), once the marking counted the record
     };
     std::vector<Ren_Mrk> MRf_RenMrk;
+    size_t MRf_RenCnt = 0;
+    // The marking's lists of the renamed records' new callees: each one's place, whether a record
+    // named it yet, and its modules by number once a second one does (their storage kept from run to run).
+    struct Ren_Lst {
+        size_t Place = 0;
+        bool Met = false;
+        std::vector<bool> In;
+    };
+    std::vector<Ren_Lst> MRf_RenLst;
     Cee_Tbl MRf_CeeCnt;
     Mdl_Num MRf_CeeMdl;
     Mrk_Set MRf_MrkKey;  // the callers and callees the marking meets
@@ -213,6 +224,11 @@ struct Ref_State {
         // need not read the text for it (LstOk: known).
         std::wstring Lst;
         bool LstOk = false;
+        // The procedures with a generic run or a record of a first Public entry, by their places in
+        // Prc (the others keep their records when entries move), and whether every procedure has a
+        // header hash and its records follow the one before's from the text's start (Seq).
+        std::vector<uint32_t> Act;
+        bool Seq = false;
     };
     std::unordered_map<std::wstring, Mdl_Mem> MRf_PrcMem;
     std::unordered_map<std::wstring, Cod_Txt> MRf_RCdOld;  // Kep_RCd_Old's texts, for this run
@@ -279,6 +295,7 @@ struct Ref_State {
     std::vector<uint32_t> MRf_RunNew;  // the generic runs of the module being scanned (Mdl_Mem::Run)
     std::vector<size_t> MRf_RecOfs;  // where the records of the procedure being written will stand (Put_Run)
     std::vector<uint32_t> MRf_FstNew;  // and its records of first Public entries (Mdl_Mem::Fst)
+    std::vector<uint32_t> MRf_ActNew;  // and its procedures a move reads (Mdl_Mem::Act)
     std::vector<uint32_t> MRf_FstCur;  // those of the procedure being written: place twice, plus one if mixed
     // The procedure being scanned: its generic runs so far (part: 0 normal, 1 error handling; first
     // entry of its table; entries), and the hits of the statement that the generic fallback gave
@@ -359,10 +376,14 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue);
 // Before the scan: with no mark and no record standing (the first analysis), the scan's marks are the
 // run's, and it counts the records of each callee as it writes them.
 void Bgn_Mrk_New();
-// A module whose records only changed their callees (`ren`: each record's old and new callee), noted
-// for the marking in place of its old text: false when its old text is kept already in this run (the
-// marking then compares the texts, Int::Kep_Ref_Old).
-bool Put_Ren_Mrk(const std::wstring& module, std::vector<std::pair<std::wstring, std::wstring>>& ren);
+// A record of the module being scanned whose callee alone changed, noted for the marking (its fields
+// to be set): it stands while Put_Ren_Mrk takes the module's records from `from` (the count before the
+// module's first) on.
+Ref_State::Ren_Mrk& Add_Ren_Mrk();
+// A module whose records only changed their callees (the renamed records noted from `from` on), noted
+// for the marking in place of its old text: false, and those records dropped, when its old text is
+// kept already in this run (the marking then compares the texts, Int::Kep_Ref_Old).
+bool Put_Ren_Mrk(const std::wstring& module, size_t from);
 
 // ---- The words (Mod_Ref_Res.cpp) ------------------------------------------------------------------
 // The memo entry of a word not found by its quick key: found by its hash, or entered.

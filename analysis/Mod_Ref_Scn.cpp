@@ -397,10 +397,10 @@ namespace {
     const __m256i v = _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), _mm256_set1_epi32(L'%'));
     return static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(v)));
 }
-// The places of "%" in p[i, n), thirty-two characters a step, written from out[k] on (k moves on):
-// where the steps stopped.
-[[gnu::target("avx2")]] size_t Pct_At_32(const wchar_t* p, size_t i, size_t n, size_t* out, size_t& k) {
-    for (; i + 32 <= n; i += 32)
+// The places of "%" in p[i, n), thirty-two characters a step, written from out[k] on (k moves on),
+// until more than `stop` are written: where the steps stopped.
+[[gnu::target("avx2")]] size_t Pct_At_32(const wchar_t* p, size_t i, size_t n, size_t* out, size_t& k, size_t stop) {
+    for (; i + 32 <= n && k <= stop; i += 32)
         for (uint32_t m = Pct_Mask(p + i) | Pct_Mask(p + i + 8) << 8 | Pct_Mask(p + i + 16) << 16 | Pct_Mask(p + i + 24) << 24;
              m != 0; m &= m - 1)
             out[k++] = i + static_cast<unsigned>(__builtin_ctz(m));
@@ -410,8 +410,10 @@ namespace {
 
 // Where each record of `recs` begins (its "%"), then the text's end, in the pass's buffer for them
 // (MRf_RecAt, grown to hold a place for every character): how many records. Thirty-two or eight
-// characters a step where the processor can.
-size_t Rec_At(std::wstring_view recs) {
+// characters a step where the processor can. With `stop`, the steps end once more than `stop` records
+// are found: the first `stop` records are then found with where each ends (the text's end is written
+// only when it was reached).
+size_t Rec_At(std::wstring_view recs, size_t stop = npos) {
     const wchar_t* const p = recs.data();
     const size_t n = recs.size();
     if (rs.MRf_RecCap < n + 1) {
@@ -421,11 +423,11 @@ size_t Rec_At(std::wstring_view recs) {
     size_t* const out = rs.MRf_RecAt.get();
     size_t i = 0, k = 0;
 #if VB_SIMD(AVX2)
-    if (vb::Use_Avx2()) i = Pct_At_32(p, i, n, out, k);
+    if (vb::Use_Avx2()) i = Pct_At_32(p, i, n, out, k, stop);
 #endif
 #if VB_SIMD(SSE2)
     const __m128i pct = _mm_set1_epi32(L'%');
-    for (; i + 8 <= n; i += 8) {
+    for (; i + 8 <= n && k <= stop; i += 8) {
         const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), pct);
         const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 4)), pct);
         auto m = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(a))) |
@@ -433,8 +435,9 @@ size_t Rec_At(std::wstring_view recs) {
         for (; m != 0; m &= m - 1) out[k++] = i + static_cast<unsigned>(__builtin_ctz(m));
     }
 #endif
-    for (; i < n; ++i)
+    for (; i < n && k <= stop; ++i)
         if (p[i] == L'%') out[k++] = i;
+    if (i < n) return k;  // stopped past `stop` records
     out[k] = n;
     return k;
 }
@@ -602,7 +605,7 @@ bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint
             for (size_t b = rb, e = e0, i = 0; b < re && i <= rank; ++i, b = e, e = b < re ? rec_end(b) : b)
                 if (is_moved(b, e)) break;
         } else {
-            const size_t count = std::min(Rec_At(recs.substr(rb, re - rb)), rank + 1);
+            const size_t count = std::min(Rec_At(recs.substr(rb, re - rb), rank + 1), rank + 1);
             const size_t* const at = rs.MRf_RecAt.get();
             for (size_t i = 0; i < count; ++i)
                 if (is_moved(rb + at[i], rb + at[i + 1])) break;
@@ -774,11 +777,12 @@ void Lod_RCd_Txt() {
 }
 
 // The module being scanned (MRf_VBComp): its fields loaded from its entry, as Set_Mdl_Fld loads them
-// (the component is the one being read already, and is not looked up again), and the scan's lists
-// emptied; false when it has no statement text. The text is read out when it is walked (Lod_RCd_Txt).
-bool Lod_Ref_Mdl() {
-    const std::wstring name = MRf_VBComp->Name();
-    const Mdl_Ent* const e = MRf_MdlTbl.Find(name);
+// (the component is the one being read already, and is not looked up again; nor is the entry `found`
+// under the component's name by the caller), and the scan's lists emptied; false when it has no
+// statement text. The text is read out when it is walked (Lod_RCd_Txt).
+bool Lod_Ref_Mdl(const Mdl_Ent* found) {
+    const std::wstring_view name = MRf_VBComp->Name_View();
+    const Mdl_Ent* const e = found ? found : MRf_MdlTbl.Find(name);
     if (e) {
         Set_Mdl_Inf(e->Mdl);
         Mod_Main::MMn_LstErr = 0;
@@ -795,6 +799,7 @@ bool Lod_Ref_Mdl() {
     rs.MRf_PrcNew.clear();
     rs.MRf_RunNew.clear();
     rs.MRf_FstNew.clear();
+    rs.MRf_ActNew.clear();
     if (rs.MRf_MrkNew) rs.MRf_RefNum = MRf_CeeMdl.Of(MRf_RefMdl, Wrd_Hsh(MRf_RefMdl));
     return true;
 }
@@ -815,10 +820,13 @@ bool Lod_Ref_Mdl() {
 class Mdl_Scn {
 public:
     Mdl_Scn() = default;
+    ~Mdl_Scn() {  // renamed records noted for a module whose marking does not count them are dropped
+        if (!renKep_) rs.MRf_RenCnt = std::min(rs.MRf_RenCnt, renBgn_);
+    }
     Mdl_Scn(const Mdl_Scn&) = delete;
     Mdl_Scn& operator=(const Mdl_Scn&) = delete;
 
-    void Fnd_Old();
+    void Fnd_Old(bool again);
     bool Tak_Mov_All();
     void Walk();
     void Sto_Ref();
@@ -833,13 +841,26 @@ private:
     void Put(const Prc_Mem& pm, size_t rots);
     bool Reorder(const Prc_Mem& pm, size_t cal);
     bool Take(size_t hdr, std::wstring_view name, size_t& end);
+    // A procedure put in the module's list (rs.MRf_PrcNew), noted among those a move reads
+    // (rs.MRf_ActNew) when it has a generic run or a record of a first Public entry.
+    void Put_Prc(const Prc_Mem& pm) {
+        seq_ = seq_ && pm.ArgHsh != 0 && pm.Off == seqEnd_;
+        seqEnd_ = pm.Off + pm.Len;
+        if (pm.Run || pm.Fst) rs.MRf_ActNew.push_back(static_cast<uint32_t>(rs.MRf_PrcNew.size()));
+        rs.MRf_PrcNew.push_back(pm);
+    }
+    // Whether every procedure put so far has a header hash and its records follow the one before's.
+    bool seq_ = true;
+    uint32_t seqEnd_ = 0;
 
     const std::wstring& text_ = rs.MRf_RCdTxt;  // read out by Lod_RCd_Txt once it is needed
     std::wstring last_;  // the name on the last procedure line met
     bool lastOk_ = false;
+    bool lastKep_ = false;  // it is the one the kept records hold (Tak_Mov_All): last_ was not set
     size_t lastAt_ = npos;  // where the walk met it
     // The records of the last scan, when they may be taken.
     const Ref_State::Mdl_Mem* memo_ = nullptr;
+    Ref_State::Mdl_Mem* own_ = nullptr;  // this module's in the store (Old_Of_Mov found it), else null
     bool part_ = false;
     std::wstring_view oldRef_;
     std::vector<std::pair<size_t, size_t>> oldBlk_;  // each procedure's lines in the old text
@@ -853,13 +874,27 @@ private:
     size_t blk_ = 0;  // the procedures of the text met
     bool scanned_ = false, turned_ = false;  // a procedure was scanned; records were taken in another order
     bool renamed_ = false;  // a record taken names another callee (Mov_Run): the marks change
-    std::vector<Mov_Ren> ren_;  // the procedure's records that do, by Reorder, for Put
-    std::vector<std::pair<std::wstring, std::wstring>> renMrk_;  // the module's renamed callees: old, new
+    // The lists of a scan, their storage kept from module to module (one module is scanned at a time):
+    // the procedure's records that do, by Reorder, for Put.
+    static std::vector<Mov_Ren>& Ren_Buf() {
+        static std::vector<Mov_Ren> buf;
+        return buf;
+    }
+    static std::vector<Mov_Ren>& All_Buf() {
+        static std::vector<Mov_Ren> buf;
+        return buf;
+    }
+    std::vector<Mov_Ren>& ren_ = Ren_Buf();
+    // The module's renamed callees, noted for the marking (Add_Ren_Mrk) from renBgn_ on; renKep_ once
+    // the marking takes them (Put_Ren_Mrk).
+    size_t renBgn_ = rs.MRf_RenCnt;
+    bool renKep_ = false;
+    void Ren_Rec(std::wstring_view was, size_t len, const std::wstring& to);
     // A module scanned for moved entries alone whose procedures' records stand one after another and
     // are all taken (Tak_Mov_All): its text is patched where it stands, the moves `rot_` and the renames
     // `renAll_` at their places in it, and its procedures' places moved, without their being copied.
     bool patched_ = false;
-    std::vector<Mov_Ren> renAll_;
+    std::vector<Mov_Ren>& renAll_ = All_Buf();
     void Patch();
     // While a module scanned for moved entries alone has every procedure taken, in order, its records
     // are the first `held_` characters of its last text with the moves `rot_` applied: they are not
@@ -870,14 +905,16 @@ private:
 };
 
 // The records of the last scan, when the statement text it scanned was kept, or when the module is
-// scanned for moved entries alone: the mode of the scan.
-void Mdl_Scn::Fnd_Old() {
+// scanned for moved entries alone (never one the definition pass read `again`): the mode of the scan.
+void Mdl_Scn::Fnd_Old(bool again) {
     if (const auto st = rs.MRf_RCdOld.find(MRf_RefMdl); st != rs.MRf_RCdOld.end())
         Old_Of_Red(st->second);
-    else if (!rs.MRf_MovPat.empty() && !MRf_ChgMdl.Exists(MRf_RefMdl))
+    else if (!rs.MRf_MovPat.empty() && !again)
         Old_Of_Mov();
     lazy_ = mov_;
     rot_.clear();
+    ren_.clear();
+    renAll_.clear();
 }
 
 // A module the definition pass read again, whose last scanned statement text `old` was kept: the
@@ -916,7 +953,7 @@ void Mdl_Scn::Old_Of_Mov() {
     const auto m = rs.MRf_PrcMem.find(MRf_RefMdl);
     const auto ref = MRf_RefTbl.Find(MRf_RefMdl);
     if (m == rs.MRf_PrcMem.end() || !m->second.Fresh || m->second.Gen != rs.MRf_GenPrv || !ref) return;
-    memo_ = &m->second;
+    memo_ = own_ = &m->second;
     mov_ = true;
     oldRef_ = *ref;
     same_.Count = memo_->Prc.size();
@@ -931,9 +968,8 @@ void Mdl_Scn::Flush() {
     rs.MRf_RunCur.clear();
     rs.MRf_FstCur.clear();
     if (written) Upd_Ref_Inf();
-    rs.MRf_PrcNew.push_back(Prc_Mem{prcArg_, static_cast<uint32_t>(prcOff_),
-                                    static_cast<uint32_t>(rs.MRf_RefBuf.size() - prcOff_), written, rs.MRf_PrcGen, run,
-                                    Put_Fst(prcOff_)});
+    Put_Prc(Prc_Mem{prcArg_, static_cast<uint32_t>(prcOff_), static_cast<uint32_t>(rs.MRf_RefBuf.size() - prcOff_), written,
+                    rs.MRf_PrcGen, run, Put_Fst(prcOff_)});
 }
 
 // The records so far written out, where they were only held.
@@ -942,6 +978,15 @@ void Mdl_Scn::Copy() {
     rs.MRf_RefBuf.assign(oldRef_.substr(0, held_));
     Rot_Txt(rs.MRf_RefBuf.data(), rs.MRf_RefBuf.size(), rot_.data(), rot_.size());
     rot_.clear();
+}
+
+// A renamed record noted for the marking: its callee `was`, whose module's name (its first `len`
+// characters) now reads `to`.
+void Mdl_Scn::Ren_Rec(std::wstring_view was, size_t len, const std::wstring& to) {
+    Ref_State::Ren_Mrk& m = Add_Ren_Mrk();
+    m.Mdl.assign(MRf_RefMdl);
+    m.Old.assign(was);
+    m.New.assign(to).append(was.substr(len));
 }
 
 // The records of procedure `pm` of the last scan taken as they stand, the moves from `rots` on in
@@ -959,7 +1004,7 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
     const size_t off = lazy_ ? held_ : rs.MRf_RefBuf.size();
     const uint32_t run = Cpy_Lst(memo_->Run, pm.Run, 4, rs.MRf_RunNew), fst = Cpy_Lst(memo_->Fst, pm.Fst, 1, rs.MRf_FstNew);
     if (lazy_) {
-        rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, run, fst});
+        Put_Prc(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, run, fst});
         for (size_t i = rots; i < rot_.size(); ++i) rot_[i].B += off, rot_[i].M += off, rot_[i].E += off;
         held_ += pm.Len;
         return;
@@ -984,13 +1029,12 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
                 *x = static_cast<uint32_t>(static_cast<long>(*x) + added(*x));
     for (size_t i = ren_.size(); i-- > 0;) {
         const size_t at = off + ren_[i].At, bar = buf.find(L'|', at);
-        auto& [was, is] = renMrk_.emplace_back(buf.substr(at, bar - at), *ren_[i].To);
-        is.append(was, ren_[i].Len);
+        Ren_Rec(std::wstring_view(buf).substr(at, bar - at), ren_[i].Len, *ren_[i].To);
         buf.replace(at, ren_[i].Len, *ren_[i].To);
     }
     renamed_ = renamed_ || !ren_.empty();
     ren_.clear();
-    rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), static_cast<uint32_t>(buf.size() - off), pm.Flush,
+    Put_Prc(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), static_cast<uint32_t>(buf.size() - off), pm.Flush,
                                     pm.Gen, run, fst});
 }
 
@@ -1089,18 +1133,18 @@ bool Mdl_Scn::Take(size_t hdr, std::wstring_view name, size_t& end) {
 // to be walked (true).
 bool Mdl_Scn::Tak_Mov_All() {
     if (!mov_) return true;
-    size_t i = 0, held = 0;
-    for (const Prc_Mem& pm : memo_->Prc) {
-        if (!pm.ArgHsh || size_t{pm.Off} + pm.Len > oldRef_.size() || pm.Off != held) break;
-        held += pm.Len;
-        if (!pm.Run && (rs.MRf_MovAll || !pm.Fst)) {  // keeps its records (Reorder)
-            ++i;
-            continue;
-        }
+    // Only the procedures with a generic run or a record of a first Public entry are read (the others
+    // keep their records, Reorder), when the records stand one after another over the whole text.
+    const std::vector<Prc_Mem>& prc = memo_->Prc;
+    const bool whole = memo_->Seq && !prc.empty() && size_t{prc.back().Off} + prc.back().Len == oldRef_.size();
+    bool taken = whole;
+    for (size_t a = 0; a < memo_->Act.size() && taken; ++a) {
+        const Prc_Mem& pm = prc[memo_->Act[a]];
+        if (!pm.Run && (rs.MRf_MovAll || !pm.Fst)) continue;  // keeps its records (Reorder)
         // Each record's "#" stands where the procedure's first record has it.
         const size_t rots = rot_.size(), cal = oldRef_.substr(pm.Off, pm.Len).find(L'#');
-        if (!Reorder(pm, cal == npos ? 0 : cal)) break;
-        ++i;
+        taken = Reorder(pm, cal == npos ? 0 : cal);
+        if (!taken) break;
         for (size_t k = rots; k < rot_.size(); ++k) rot_[k].B += pm.Off, rot_[k].M += pm.Off, rot_[k].E += pm.Off;
         for (const Mov_Ren& r : ren_) renAll_.push_back({pm.Off + r.At, r.Len, r.To});
         ren_.clear();
@@ -1109,6 +1153,9 @@ bool Mdl_Scn::Tak_Mov_All() {
         rs.MRf_PrcNew.clear();
         rs.MRf_RunNew.clear();
         rs.MRf_FstNew.clear();
+        rs.MRf_ActNew.clear();
+        seq_ = true;
+        seqEnd_ = 0;
         rs.MRf_RefBuf.clear();
         rot_.clear();
         ren_.clear();
@@ -1116,18 +1163,17 @@ bool Mdl_Scn::Tak_Mov_All() {
         lazy_ = true;
         held_ = 0;
         turned_ = renamed_ = patched_ = false;
-        renMrk_.clear();
+        rs.MRf_RenCnt = std::min(rs.MRf_RenCnt, renBgn_);
         return true;
     };
-    if (i != memo_->Prc.size() || i == 0 || held != oldRef_.size()) return restart();
+    if (!taken) return restart();
     patched_ = true;
     // The last procedure line: a "#" that begins the text or a line; its name as the last scan
     // noted it, else read out of the text.
     if (memo_->LstOk) {
-        last_ = memo_->Lst;
-        lastOk_ = true;
+        lastKep_ = lastOk_ = true;
         MRf_MdlNam = MRf_RefMdl;
-        MRf_MemNam = last_;
+        MRf_MemNam = memo_->Lst;
         MRf_RefPrc = MRf_MemNam;
         return false;
     }
@@ -1212,7 +1258,7 @@ void Mdl_Scn::Walk() {
 // written anew with the renamed callees, and its procedures' places in it moved by what the renames
 // before them added; its generic runs and records of first Public entries are numbered as they were.
 void Mdl_Scn::Patch() {
-    Ref_State::Mdl_Mem& kept = rs.MRf_PrcMem[MRf_RefMdl];
+    Ref_State::Mdl_Mem& kept = *own_;  // a patched module was scanned for moved entries alone
     if (renAll_.empty()) {
         if (!rot_.empty()) MRf_RefChg = true;
         const vb::Held_Chars text = MRf_RefTbl.Rewrite(MRf_RefMdl);
@@ -1220,7 +1266,9 @@ void Mdl_Scn::Patch() {
     } else {
         // What the renames before a place add to it (they stand in order, in no generic run, so a move
         // of a run's records lies between two of them).
-        std::vector<std::pair<size_t, long>> add;  // each rename's place, and what it and those before add
+        // Each rename's place, and what it and those before add (its storage kept from module to module).
+        static std::vector<std::pair<size_t, long>> add;
+        add.clear();
         long sum = 0;
         for (const Mov_Ren& r : renAll_) add.emplace_back(r.At, sum += static_cast<long>(r.To->size()) - static_cast<long>(r.Len));
         auto shift = [&](size_t at) {
@@ -1229,12 +1277,11 @@ void Mdl_Scn::Patch() {
         };
         for (const Mov_Ren& r : renAll_) {
             const size_t bar = oldRef_.find(L'|', r.At);
-            auto& [was, is] = renMrk_.emplace_back(oldRef_.substr(r.At, bar - r.At), *r.To);
-            is.append(was, r.Len);
+            Ren_Rec(oldRef_.substr(r.At, bar - r.At), r.Len, *r.To);
         }
         // The marking counts the renamed records alone, unless the module's old text is kept for it
         // already: then it compares that with the new one.
-        const bool marked = Put_Ren_Mrk(MRf_RefMdl, renMrk_);
+        const bool marked = renKep_ = Put_Ren_Mrk(MRf_RefMdl, renBgn_);
         const size_t len = static_cast<size_t>(static_cast<long>(oldRef_.size()) + sum);
         // The new text: the old one's parts between the renamed callees, each followed by its new name.
         static std::vector<Ref_Tbl::Txt_Prt> parts;  // its storage kept from module to module
@@ -1298,9 +1345,9 @@ void Mdl_Scn::Patch() {
     }
     kept.Gen = rs.MRf_IdxGen;
     kept.Fresh = true;
-    kept.Lst.swap(last_);
+    if (!lastKep_) kept.Lst.swap(last_);
     kept.LstOk = lastOk_;
-    rs.MRf_RCdOld.erase(MRf_RefMdl);
+    if (!rs.MRf_RCdOld.empty()) rs.MRf_RCdOld.erase(MRf_RefMdl);
 }
 
 void Mdl_Scn::Sto_Ref() {
@@ -1312,7 +1359,7 @@ void Mdl_Scn::Sto_Ref() {
     // held, some in another order: no mark changes, and the marking need not count them.
     const bool permuted = mov_ && !scanned_ && !renamed_ && old;
     // One whose records only changed their callees too: the marking counts those records alone.
-    const bool renamed = mov_ && !scanned_ && renamed_ && old && Put_Ren_Mrk(MRf_RefMdl, renMrk_);
+    const bool renamed = renKep_ = mov_ && !scanned_ && renamed_ && old && Put_Ren_Mrk(MRf_RefMdl, renBgn_);
     if (!permuted && !renamed) Int::Kep_Ref_Old(MRf_RefMdl, old, std::wstring_view(now));
     if (permuted ? turned_ : !old || *old != now) MRf_RefChg = true;
     if (lazy_) {
@@ -1322,27 +1369,29 @@ void Mdl_Scn::Sto_Ref() {
         MRf_RefTbl.Replace(now, MRf_RefMdl);
     else
         MRf_RefTbl.Add(now, MRf_RefMdl);
-    Ref_State::Mdl_Mem& kept = rs.MRf_PrcMem[MRf_RefMdl];
+    Ref_State::Mdl_Mem& kept = own_ ? *own_ : rs.MRf_PrcMem[MRf_RefMdl];
     kept.Gen = rs.MRf_IdxGen;
     kept.Fresh = true;
     kept.Prc.assign(rs.MRf_PrcNew.begin(), rs.MRf_PrcNew.end());  // the scan's list keeps its storage
     kept.Run.assign(rs.MRf_RunNew.begin(), rs.MRf_RunNew.end());
     kept.Fst.assign(rs.MRf_FstNew.begin(), rs.MRf_FstNew.end());
+    kept.Act.assign(rs.MRf_ActNew.begin(), rs.MRf_ActNew.end());
+    kept.Seq = seq_;
     kept.Lst.swap(last_);
     kept.LstOk = lastOk_;
-    rs.MRf_RCdOld.erase(MRf_RefMdl);
+    if (!rs.MRf_RCdOld.empty()) rs.MRf_RCdOld.erase(MRf_RefMdl);
 }
 
 }  // namespace
 
-void Get_Ref_Lop() try {
-    if (MRf_CanFlg || !Lod_Ref_Mdl()) return;
+void Get_Ref_Lop(const Mdl_Ent* entry, bool again) try {
+    if (MRf_CanFlg || !Lod_Ref_Mdl(entry)) return;
     // A module whose lines the scan reads (beyond the header lines, read one by one) stays packed.
     static std::wstring lines;
     const auto cm = MRf_VBComp->CodeModule();
     const vbe::CodeModule::Reading reading(*cm, lines);
     Mdl_Scn scn;
-    scn.Fnd_Old();
+    scn.Fnd_Old(again);
     if (scn.Tak_Mov_All()) {
         Lod_RCd_Txt();
         scn.Walk();
