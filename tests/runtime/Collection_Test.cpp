@@ -558,7 +558,9 @@ TEST_F(Collection_Test, Dictionary_Of_Identifiers_Tells_Whether_The_Key_Found_Is
         bool exact = false;
         const size_t at = place(L"nAmE" + num, -1, exact);
         EXPECT_EQ(exact, gone) << i;
-        if (!gone) EXPECT_EQ(at, static_cast<size_t>(i));
+        if (!gone) {
+            EXPECT_EQ(at, static_cast<size_t>(i));
+        }
         EXPECT_EQ(d.At_Place(at), gone ? -1 : i);
         for (const std::wstring& other : {L"Name" + num, L"NAME" + num}) {
             EXPECT_EQ(static_cast<size_t>(place(other, -2, exact)), at) << vb::To_Utf8(other);
