@@ -42,7 +42,7 @@ size_t Old_Slot(std::wstring_view module, size_t h) {
 void Clr_Ref_Old() {
     rs.MRf_RefOldIdx.Clear_Used(MRf_RefOld.size(), [](size_t i) { return Wrd_Hsh(MRf_RefOld[i].Mdl); });
     MRf_RefOld.clear();
-    rs.MRf_RenCnt = 0;  // the entries keep their storage
+    rs.MRf_RenCnt = 0;  // their text is written over by the next run's
 }
 
 // The length of the text two texts begin with alike, looked for a block at a time.
@@ -180,9 +180,32 @@ void Put_Mrk_Key(Mrk_Set& keys) {
 
 }  // namespace
 
-Ref_State::Ren_Mrk& Add_Ren_Mrk() {
-    if (rs.MRf_RenCnt == rs.MRf_RenMrk.size()) rs.MRf_RenMrk.emplace_back();
-    return rs.MRf_RenMrk[rs.MRf_RenCnt++];
+namespace {
+// A text of the renamed records (MRf_RenTxt) by its place.
+std::wstring_view Ren_Txt(uint32_t at, uint32_t len) { return std::wstring_view(rs.MRf_RenTxt).substr(at, len); }
+}  // namespace
+
+void Add_Ren_Mrk(std::wstring_view module, std::wstring_view was, std::wstring_view to, std::wstring_view rest) {
+    std::wstring& t = rs.MRf_RenTxt;
+    const size_t n = rs.MRf_RenCnt;
+    if (n == rs.MRf_RenMrk.size()) rs.MRf_RenMrk.emplace_back();
+    // The texts of records dropped since (Put_Ren_Mrk) are written over.
+    const Ref_State::Ren_Mrk* const last = n ? &rs.MRf_RenMrk[n - 1] : nullptr;
+    t.resize(last ? size_t{last->New} + last->NewLen : 0);
+    Ref_State::Ren_Mrk& m = rs.MRf_RenMrk[n];
+    auto put = [&](uint32_t& at, uint32_t& len, std::wstring_view a, std::wstring_view b = {}) {
+        at = static_cast<uint32_t>(t.size());
+        t.append(a).append(b);
+        len = static_cast<uint32_t>(t.size() - at);
+    };
+    if (last && Ren_Txt(last->Mdl, last->MdlLen) == module)
+        m.Mdl = last->Mdl, m.MdlLen = last->MdlLen;
+    else
+        put(m.Mdl, m.MdlLen, module);
+    put(m.Old, m.OldLen, was);
+    put(m.New, m.NewLen, to, rest);
+    m.Num = 0;
+    rs.MRf_RenCnt = n + 1;
 }
 
 bool Put_Ren_Mrk(const std::wstring& module, size_t from) {
@@ -329,7 +352,7 @@ void Upd_Ref_Mrk() {
             if (mdl) MRf_CeeCnt.Add_Mdl(MRf_CeeCnt.Place_Or_Add(callee, k.Hsh), *mdl);
         });
     };
-    auto num = [](const std::wstring& m) { return MRf_CeeMdl.Of(m, Wrd_Hsh(m)); };
+    auto num = [](std::wstring_view m) { return MRf_CeeMdl.Of(m, Wrd_Hsh(m)); };
     // The records whose callee alone changed: one record less for the callee each named, one more for
     // the one it names, whose list the module joins (`step` 0: the counts are made from the texts).
     // They come module by module and name the few callees of the moved entries: the keys of the last
@@ -345,25 +368,26 @@ void Upd_Ref_Mrk() {
         };
         std::array<Met, Few> olds{}, news{};
         size_t oldN = 0, newN = 0;
-        auto met = [&](std::array<Met, Few>& m, size_t& count, const std::wstring& key) -> Met* {
+        auto met = [&](std::array<Met, Few>& m, size_t& count, std::wstring_view key) -> Met* {
             for (size_t i = 0; i < std::min(count, Few); ++i)
                 if (keys.Keys()[m[i].Key].Key == key) return &m[i];
             Met& x = m[count++ % Few];
             x = {static_cast<size_t>(&keys.Add(Mrk_Key_Of(key)) - keys.Keys().data()), npos, 0};
             return &x;
         };
-        const std::wstring* mdl = nullptr;
+        uint32_t mdl = ~uint32_t{0};  // the place of the last module's name: a module's records share it
         uint32_t n = 0;
         auto& lists = rs.MRf_RenLst;
         size_t used = 0;  // the lists met
         for (Ref_State::Ren_Mrk& r : std::span(rs.MRf_RenMrk).first(rs.MRf_RenCnt)) {
-            keys.Keys()[met(olds, oldN, r.Old)->Key].Stp -= step;
-            Met& is = *met(news, newN, r.New);
+            const std::wstring_view callee = Ren_Txt(r.New, r.NewLen);
+            keys.Keys()[met(olds, oldN, Ren_Txt(r.Old, r.OldLen))->Key].Stp -= step;
+            Met& is = *met(news, newN, callee);
             Mrk_Key& k = keys.Keys()[is.Key];
             k.Stp += step;
             if (!step) continue;
             if (is.Place == npos) {
-                is.Place = MRf_CeeCnt.Place_Or_Add(r.New, k.Hsh);
+                is.Place = MRf_CeeCnt.Place_Or_Add(callee, k.Hsh);
                 for (is.Lst = 0; is.Lst < used && lists[is.Lst].Place != is.Place;) ++is.Lst;
                 if (is.Lst == used) {
                     if (used == lists.size()) lists.emplace_back();
@@ -374,7 +398,7 @@ void Upd_Ref_Mrk() {
                 }
             }
             const size_t place = is.Place;
-            if (!mdl || r.Mdl != *mdl) n = num(r.Mdl), mdl = &r.Mdl;
+            if (r.Mdl != mdl) n = num(Ren_Txt(r.Mdl, r.MdlLen)), mdl = r.Mdl;
             r.Num = n;
             Ref_State::Ren_Lst& l = lists[is.Lst];
             if (!std::exchange(l.Met, true)) {  // the first record of the callee: its list walked

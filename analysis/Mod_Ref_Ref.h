@@ -142,14 +142,16 @@ struct Ref_State {
     Key_Idx MRf_RefOldIdx;  // the modules of MRf_RefOld, by their hashes (Wrd_Hsh)
     // The records whose callee alone changed in this run (Mov_Run's renames), in modules whose texts
     // changed in nothing else: the module, the callee it named and the one it names. The marking
-    // counts them without reading those texts (Put_Ren_Mrk). The first MRf_RenCnt are this run's; the
-    // others keep their strings' storage for the next ones (Add_Ren_Mrk).
+    // counts them without reading those texts (Put_Ren_Mrk). The first MRf_RenCnt are this run's. Their
+    // texts stand in MRf_RenTxt one after the other, each record's module once for the records of a
+    // module together: no string of its own, whose storage a first run would allocate for each.
     struct Ren_Mrk {
-        std::wstring Mdl, Old, New;
+        uint32_t Mdl = 0, MdlLen = 0, Old = 0, OldLen = 0, New = 0, NewLen = 0;  // places in MRf_RenTxt
         uint32_t Num = 0;  // the module's number (Mdl_Num), once the marking counted the record
     };
     std::vector<Ren_Mrk> MRf_RenMrk;
     size_t MRf_RenCnt = 0;
+    std::wstring MRf_RenTxt;
     // The marking's lists of the renamed records' new callees: each one's place, whether a record
     // named it yet, and its modules by number once a second one does (their storage kept from run to run).
     struct Ren_Lst {
@@ -376,10 +378,10 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue);
 // Before the scan: with no mark and no record standing (the first analysis), the scan's marks are the
 // run's, and it counts the records of each callee as it writes them.
 void Bgn_Mrk_New();
-// A record of the module being scanned whose callee alone changed, noted for the marking (its fields
-// to be set): it stands while Put_Ren_Mrk takes the module's records from `from` (the count before the
-// module's first) on.
-Ref_State::Ren_Mrk& Add_Ren_Mrk();
+// A record of `module` (the one being scanned) whose callee alone changed, noted for the marking: the
+// callee it named, `was`, and the one it names, `to` then `rest`. It stands while Put_Ren_Mrk takes the
+// module's records from `from` (the count before the module's first) on.
+void Add_Ren_Mrk(std::wstring_view module, std::wstring_view was, std::wstring_view to, std::wstring_view rest);
 // A module whose records only changed their callees (the renamed records noted from `from` on), noted
 // for the marking in place of its old text: false, and those records dropped, when its old text is
 // kept already in this run (the marking then compares the texts, Int::Kep_Ref_Old).

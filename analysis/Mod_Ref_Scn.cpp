@@ -983,10 +983,7 @@ void Mdl_Scn::Copy() {
 // A renamed record noted for the marking: its callee `was`, whose module's name (its first `len`
 // characters) now reads `to`.
 void Mdl_Scn::Ren_Rec(std::wstring_view was, size_t len, const std::wstring& to) {
-    Ref_State::Ren_Mrk& m = Add_Ren_Mrk();
-    m.Mdl.assign(MRf_RefMdl);
-    m.Old.assign(was);
-    m.New.assign(to).append(was.substr(len));
+    Add_Ren_Mrk(MRf_RefMdl, was, to, was.substr(len));
 }
 
 // The records of procedure `pm` of the last scan taken as they stand, the moves from `rots` on in
