@@ -419,11 +419,14 @@ std::wstring_view Chk_InV_Typ(std::wstring_view typeName) try {
 namespace {
 [[gnu::always_inline]] inline std::wstring_view Kep_InV_Typ(std::wstring_view typeName);
 bool g_typ_def = false;  // Typ_Memo_Def is on
+// What a type name can hold (Chk_InV_Typ), through the memo while the definition pass keeps it.
+std::wstring_view Def_InV_Typ(std::wstring_view typeName) {
+    return g_typ_def ? Kep_InV_Typ(typeName) : Chk_InV_Typ(typeName);
+}
 }  // namespace
 
 void Set_RCk_Inf(std::wstring_view kindLetter) try {
-    const std::wstring_view holder =
-        kindLetter != L"V"sv ? L"1"sv : g_typ_def ? Kep_InV_Typ(MRf_DefTyp) : Chk_InV_Typ(MRf_DefTyp);
+    const std::wstring_view holder = kindLetter != L"V"sv ? L"1"sv : Def_InV_Typ(MRf_DefTyp);
     if (holder.empty()) return;
     MRf_CurInV.Add(Int::Str_Txt({MRf_DefNam, MRf_MdlNam, MRf_DefScp, holder, kindLetter,
                                  holder == L"1"sv ? std::wstring_view(MRf_DefTyp) : std::wstring_view()}));
@@ -761,10 +764,7 @@ void Int::Typ_Memo_Def(bool on) {
     g_typ_def = on;
 }
 
-bool Int::Mdl_Typ_Def(std::wstring_view type) {
-    if (g_typ_def) return Kep_InV_Typ(type) == L"1"sv;
-    return !Is_Vb_Type(type) && Mod_Sub::Chk_Mdl_Typ(std::wstring(type));
-}
+bool Int::Mdl_Typ_Def(std::wstring_view type) { return Def_InV_Typ(type) == L"1"sv; }
 
 namespace {
 

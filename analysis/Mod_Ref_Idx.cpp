@@ -335,12 +335,14 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue) {
     // the modules found: each of those is then not looked up by name.
     std::vector<long> again;
     const bool by_place = static_cast<size_t>(MRf_ChgMdl.Count()) < found.size();
-    if (by_place)
+    if (by_place) {
         for (const std::wstring& name : MRf_ChgMdl)
             if (const long at = MRf_RefTbl.Place(name)) again.push_back(at);
+        std::sort(again.begin(), again.end());
+    }
     for (long i : found) {
         const std::wstring& name = MRf_RefTbl.Key(i);
-        if (by_place ? std::find(again.begin(), again.end(), i) == again.end() : !MRf_ChgMdl.Exists(name)) queue.push_back(name);
+        if (by_place ? !std::binary_search(again.begin(), again.end(), i) : !MRf_ChgMdl.Exists(name)) queue.push_back(name);
     }
 }
 

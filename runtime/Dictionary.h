@@ -88,15 +88,12 @@ public:
     Place Place_Or_Add(std::wstring_view key, std::size_t h, Make&& make, bool& exact) {
         VB_CONTRACT(h == Hash(key), "the hash given is the key's");
         VB_CONTRACT(mode_ != vbTextCompare, "a key compared as it is spelt");
-        if (!slots_.empty()) {
-            const std::size_t mask = slots_.size() - 1;
-            for (std::size_t s = h & mask; slots_[s] != 0; s = (s + 1) & mask) {
-                const std::size_t i = slots_[s] - 1;
-                if (ents_[i].hash != h) continue;
-                const std::wstring_view stored = Key_Of(ents_[i]);
-                if ((exact = stored == key) || (idn_ && Eq_Idn(stored, key))) return {i, moved_.Now()};
-            }
-        }
+        const std::size_t s = Probe(h, [&](const Ent& e) {
+            if (e.hash != h) return false;
+            const std::wstring_view stored = Key_Of(e);
+            return (exact = stored == key) || (idn_ && Eq_Idn(stored, key));
+        });
+        if (s != k_none) return {slots_[s] - std::size_t{1}, moved_.Now()};
         exact = true;
         Insert(key, h, make());
         return {ents_.size() - 1, moved_.Now()};
@@ -223,15 +220,20 @@ private:
         if (e.hash != h) return false;
         return mode_ == vbTextCompare ? Folds_To(key, e.fold) : idn_ ? Eq_Idn(Key_Of(e), key) : Key_Of(e) == key;
     }
-    // The slot holding the key's entry, k_none when none does.
-    std::size_t Slot_Of(std::wstring_view key, std::size_t h) const {
+    // The first slot from hash h whose entry `same` takes, k_none when none does.
+    template <class Same_As>
+    [[gnu::always_inline]] std::size_t Probe(std::size_t h, Same_As&& same) const {
         if (slots_.empty()) return k_none;
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t s = h & mask;; s = (s + 1) & mask) {
             const std::uint32_t at = slots_[s];
             if (at == 0) return k_none;
-            if (Same(ents_[at - 1], key, h)) return s;
+            if (same(ents_[at - 1])) return s;
         }
+    }
+    // The slot holding the key's entry, k_none when none does.
+    std::size_t Slot_Of(std::wstring_view key, std::size_t h) const {
+        return Probe(h, [&](const Ent& e) { return Same(e, key, h); });
     }
     std::size_t Look(std::wstring_view key, std::size_t h) const {
         const std::size_t s = Slot_Of(key, h);
