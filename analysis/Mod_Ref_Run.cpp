@@ -345,7 +345,7 @@ void Alg_Del_Mdl() try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Alg_Del_Mdl");
 }
 
-bool Que_Cod_Chg(const std::wstring& module) {
+bool Que_Cod_Chg(const std::wstring& module) try {
     if (MRf_BsyFlg || module.empty() || MRf_ChgMdl.Exists(module)) return false;
     const Mdl_Ent* e = MRf_MdlTbl.Find(module);
     if (!e) return false;
@@ -356,6 +356,8 @@ bool Que_Cod_Chg(const std::wstring& module) {
     MRf_AnlStm = Int::Now_Stm();
     Int::Add_Chg_Mdl(module);
     return true;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Que_Cod_Chg " + module);
 }
 
 std::wstring Get_Mdl_Cod(const std::wstring& module) try {
