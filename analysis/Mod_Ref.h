@@ -74,6 +74,7 @@ public:
     size_t Bytes() const { return cap_; }
     size_t Spare() const { return cap_ - size_; }  // bytes of storage beyond the text's
     bool operator==(std::wstring_view text) const;
+    bool Same(const Cod_Txt& other) const;  // the same text (a text has one packing)
     // How many characters this text and `other` have in common at their beginnings and at their
     // ends (the two never overlap in the shorter text); both 0 where either holds a value past
     // U+10FFFF.
@@ -122,6 +123,9 @@ struct Mdl_Ent {
     vb::Collection<std::wstring> Ctl;
     std::optional<Cod_Txt> RCd;  // absent in an entry rebuilt from the per-project file
     Cod_Txt CCd;
+    // The module's lines when it was read; -1 (not known) in an entry rebuilt from the per-project
+    // file. A line broken or two joined leave CCd as it was, not the count.
+    long Lns = -1;
 };
 
 // Key = module name (letter case ignored); order = order of the latest analysis of each module.
@@ -175,6 +179,12 @@ void Set_Mdl_Inf(const std::wstring& record);
 bool Get_Pgm_Inf(bool keepHook);
 bool Chk_Pgm_Inf();
 std::wstring Get_Mdl_Cod(const std::wstring& module);
+// A module of the active project whose code no longer stands as the analysis last read it, though
+// nothing queued it (an edit the edit recorder did not see), is queued with the analysis stamp set,
+// as change detection queues one after the Replace window: true then. Nothing for a module queued
+// already, one the store does not hold (the next run reads it as new) or while a run goes on. One
+// module's code compared with its entry (Mdl_Ent's CCd and Lns); errors are ignored (false).
+bool Que_Cod_Chg(const std::wstring& module);
 void Int_Anl_Res(bool create);
 // Int_Anl_Res(false) at the editor's shutdown: the store is emptied as there, but its records are
 // set aside whole, to be freed with the process (or by the next shutdown, or a reset of the state)

@@ -778,6 +778,10 @@ std::pair<size_t, size_t> Cod_Txt::Same_Ends(const Cod_Txt& other) const {
     return {head - Cod_Cont(a, head), tail - Cod_Cont(ae - tail, tail)};
 }
 
+bool Cod_Txt::Same(const Cod_Txt& other) const {
+    return chars_ == other.chars_ && size_ == other.size_ && (size_ == 0 || std::memcmp(data_.get(), other.data_.get(), size_) == 0);
+}
+
 bool Cod_Txt::operator==(std::wstring_view text) const {
     if (text.size() != chars_) return false;
     const auto* p = reinterpret_cast<const unsigned char*>(data_.get());

@@ -1123,6 +1123,7 @@ void Get_Mdl_Lop() try {
     g_def.OldPck = nullptr;
     e.RCd.emplace(std::move(rcd));
     e.CCd = std::move(ccd);
+    e.Lns = cm->CountOfLines();
     // What this read gave per procedure, for the next one; the reference pass learns which
     // procedures were taken over, so that it need not compare their texts.
     if (g_def.Drp) {

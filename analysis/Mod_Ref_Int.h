@@ -456,6 +456,9 @@ void Add_Chg_Mdl(const std::wstring& module);
 // Compares every analysable module that is not queued with its snapshot and queues those that
 // differ (the full comparison of change detection).
 void Cmp_All_Cod();
+// Whether the module's code stands as its entry read it: the snapshot, and the count of lines where
+// the entry knows it.
+bool Cod_As_Rd(const Mdl_Ent& e, const vbe::CodeModule& cm);
 
 // The reference texts and the procedure marks. A module's text that is replaced or removed is kept
 // first (Kep_Ref_Old; Cut_Ref_Txt removes it); at the end of each run Upd_Ref_Mrk sets the marks of

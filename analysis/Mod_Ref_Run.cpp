@@ -159,11 +159,18 @@ void Cmp_All_Cod() {
         MRf_MdlNam = comp->Name();
         if (!Is_Anl_Typ(comp->Type()) || MRf_ChgMdl.Exists(MRf_MdlNam)) continue;
         const Mdl_Ent* e = MRf_MdlTbl.Find(MRf_MdlNam);
-        if (e && e->CCd == Get_Mdl_Cod(MRf_MdlNam)) continue;
+        if (e && Cod_As_Rd(*e, *comp->CodeModule())) continue;
         MRf_AnlStm = Now_Stm();
         Add_Chg_Mdl(MRf_MdlNam);
     }
     if (bool* rpl = Mod_Main::MMn_UprLnk.MPs_RplFlg) *rpl = false;
+}
+
+bool Cod_As_Rd(const Mdl_Ent& e, const vbe::CodeModule& cm) {
+    if (e.Lns >= 0 && e.Lns != cm.CountOfLines()) return false;
+    Cod_Txt now;
+    Get_Cod_Txt(cm, now);
+    return now.Same(e.CCd);
 }
 
 }  // namespace Int
@@ -336,6 +343,21 @@ void Alg_Del_Mdl() try {
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Alg_Del_Mdl");
+}
+
+bool Que_Cod_Chg(const std::wstring& module) try {
+    if (MRf_BsyFlg || module.empty() || MRf_ChgMdl.Exists(module)) return false;
+    const Mdl_Ent* e = MRf_MdlTbl.Find(module);
+    if (!e) return false;
+    bool same = true;
+    vb::On_Error_Resume([&] { same = Int::Cod_As_Rd(*e, *Int::Act_Cmps()->Item(module)->CodeModule()); });
+    vb::Err().Clear();
+    if (same) return false;
+    MRf_AnlStm = Int::Now_Stm();
+    Int::Add_Chg_Mdl(module);
+    return true;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Que_Cod_Chg " + module);
 }
 
 std::wstring Get_Mdl_Cod(const std::wstring& module) try {

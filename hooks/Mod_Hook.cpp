@@ -39,6 +39,8 @@ struct Hok_Sta {
     long PopWHd = 0;
     long WinTyp = Win_Cls::Other;
     bool PrjReq = false;
+    bool OffFlg = true;  // off until the first tick puts it on
+    std::wstring OffMdl;
     long CycIdx = 0;
     bool CycFlg = false;
     bool MusFlg = false;
@@ -89,6 +91,8 @@ long& MPs_RotWHd = g.RotWHd;
 long& MPs_PopWHd = g.PopWHd;
 long& MPs_WinTyp = g.WinTyp;
 bool& MPs_PrjReq = g.PrjReq;
+bool& MPs_OffFlg = g.OffFlg;
+std::wstring& MPs_OffMdl = g.OffMdl;
 long& MMn_CycIdx = g.CycIdx;
 bool& MMn_CycFlg = g.CycFlg;
 bool& MMn_MusFlg = g.MusFlg;

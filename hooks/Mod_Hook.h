@@ -58,6 +58,11 @@ extern long& MPs_RotWHd;              // root owner of the current message's win
 extern long& MPs_PopWHd;              // the floating pop-up's window when that message was taken, else 0
 extern long& MPs_WinTyp;              // class of that window (Win_Cls)
 extern bool& MPs_PrjReq;              // a release in the Project window waits for the button refresh
+// The message hook was off since the hook-switch tick last found it on (from the add-in's load, or
+// since Stop_MHk_Post removed it): keys typed meanwhile reached no receiver. The module of the active
+// code pane when it was removed ("" none).
+extern bool& MPs_OffFlg;
+extern std::wstring& MPs_OffMdl;
 // Tool-window cycling during one left press: the position in MMn_TolCol the next left-held right
 // click activates (0 none), and whether one has been activated.
 extern long& MMn_CycIdx;
@@ -101,6 +106,12 @@ void Mov_Prc_Key(long step);
 // The edit recorder: queues the caret's module for the next analysis once, and writes the change
 // entries when the edit position moved. True when something was recorded.
 bool Upd_Edt_Inf();
+// What the edit recorder missed while the hook was off (MPs_OffFlg): the modules of the active code
+// pane when the hook went and now, where their code no longer stands as the analysis last read it,
+// are queued (Mod_Ref::Que_Cod_Chg) and the one at the caret recorded as Upd_Edt_Inf records an edit.
+// Called by the hook-switch tick that finds the hook on; nothing while an analysis runs (the flag
+// stays for the next tick).
+void Rec_Off_Edt();
 // Focus between the code window and the active tool window; Ctrl+arrow moves an add-in window.
 void Chg_Focus();
 void Mov_Window();

@@ -24,5 +24,7 @@ void Stp_PUp_Tmr();
 void Str_PUp_Tmr();
 // Opens a tool window by name (the cursor is not moved into it).
 void Opn_Tol_Frm(const std::wstring& name);
+// The component name of the editor's active code pane, "" without one; raises nothing.
+std::wstring Act_Pan_Mdl();
 
 }  // namespace Mod_Hook::Int

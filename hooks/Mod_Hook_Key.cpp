@@ -1,6 +1,8 @@
 // The keyboard receivers: global shortcuts on a key release in any editor window, the code
 // window's shortcuts, caret-follow after vertical navigation, the edit recorder and the walk through
 // the procedure history. They never consume a key: the editor has handled the press already.
+#include <utility>
+
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_SysInf_Upd.h"
 #include "codewin/Frm_Jump.h"
@@ -20,6 +22,7 @@
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Wnd.h"
+#include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
@@ -330,6 +333,23 @@ bool Upd_Edt_Inf() try {
     return true;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Hook -> Upd_Edt_Inf");
+}
+
+void Rec_Off_Edt() try {
+    if (Mod_Ref::MRf_BsyFlg) return;
+    MPs_OffFlg = false;
+    const std::wstring then = std::exchange(MPs_OffMdl, {});
+    const std::wstring now = Int::Act_Pan_Mdl();
+    // Two comparisons only when the person went to another pane meanwhile.
+    const bool moved = !vb::Eq_Txt(then, now) && Mod_Ref::Que_Cod_Chg(then);
+    const bool here = Mod_Ref::Que_Cod_Chg(now);
+    if (!moved && !here) return;
+    Mod_Main::MMn_UpdFlg = false;  // the active tool window refreshes at the next tick
+    // The keys went last where the caret stands: the edit is recorded there, as their release would
+    // have recorded it.
+    if (here && Mod_Sub::Get_ACp_Inf() && vb::Eq_Txt(Mod_Ref::MRf_MdlNam, now)) Upd_Edt_Inf();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Hook -> Rec_Off_Edt");
 }
 
 }  // namespace Mod_Hook

@@ -48,6 +48,13 @@ bool Btn_Dwn(int vk) {
     return GetKeyState(vk) < 0;
 }
 
+std::wstring Act_Pan_Mdl() {
+    if (!Mod_Main::MMn_VBE) return {};
+    const auto pane = Mod_Main::MMn_VBE->ActiveCodePane();
+    const auto cm = pane ? pane->CodeModule() : nullptr;
+    return cm ? cm->Name() : std::wstring();
+}
+
 }  // namespace Int
 
 namespace {
@@ -224,6 +231,9 @@ void Stop_MHk_Post() try {
     if (!MPs_HokFlg) return;
     UnhookWindowsHookEx(MPs_HokHnd);
     MPs_HokFlg = false;
+    // Keys typed until the hook is back go to this pane unrecorded (Rec_Off_Edt).
+    MPs_OffFlg = true;
+    MPs_OffMdl = Int::Act_Pan_Mdl();
 } catch (...) {
     Mod_Main::Err_End(L"Mod_Hook -> Stop_MHk_Post");
 }

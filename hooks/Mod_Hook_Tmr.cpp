@@ -48,10 +48,12 @@ void Rciv_MHk_Tmr(HWND, UINT msg, UINT_PTR, DWORD) try {
         // Only set here: the analysis clears it once it has compared every module.
         if (typ == Win_Cls::Replace) MPs_RepWin = true;
     }
-    if (off)
+    if (off) {
         Stop_MHk_Post();
-    else
+    } else {
         Start_MHk_Post();
+        if (MPs_HokFlg && MPs_OffFlg) Rec_Off_Edt();
+    }
 } catch (...) {
     Kil_Hok_Tmr(MPs_MHkTmr);
     Mod_Main::Err_End(L"Mod_Hook -> Rciv_MHk_Tmr");

@@ -1,5 +1,6 @@
 // The analysis run: change detection, re-analysis of queued modules, removal, cancel, busy guard,
 // timing records and the store accessors' edge cases.
+#include <functional>
 #include <optional>
 
 #include "analysis/Mod_Ref_Int.h"
@@ -73,6 +74,68 @@ TEST_F(Run_Test, Queued_And_New_Modules_Are_Read_Again_And_Move_To_The_End) {
     EXPECT_EQ(Items(MRf_ChgMdl), V{L"Module2"});
     EXPECT_TRUE(Get_Pgm_Inf(false));
     EXPECT_TRUE(Entry(L"Module2").Mem.Exists(L"B2"));
+}
+
+TEST_F(Run_Test, A_Module_No_Longer_As_Read_Is_Queued_Alone_Where_No_Run_Would_Read_It) {
+    struct Case {
+        const char* name;
+        std::function<void(qa::Prj_Bld&)> change;
+        const wchar_t* module;  // asked about
+        bool queued;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](qa::Prj_Bld&) {}, L"Module1", false},
+        {"a line typed", [](qa::Prj_Bld& b) { b.Code(L"Module1")->InsertLines(2, L"    x = 1"); }, L"Module1", true},
+        {"a character changed in place", [](qa::Prj_Bld& b) { b.Code(L"Module1")->ReplaceLine(1, L"Sub Z()"); },
+         L"Module1", true},
+        {"a blank line added: the snapshot stays, the count of lines does not",
+         [](qa::Prj_Bld& b) { b.Code(L"Module1")->InsertLines(2, L""); }, L"Module1", true},
+        {"another module changed", [](qa::Prj_Bld& b) { b.Code(L"Module2")->InsertLines(2, L"    x = 1"); },
+         L"Module1", false},
+        {"queued already: the run reads it",
+         [](qa::Prj_Bld& b) {
+             b.Code(L"Module1")->InsertLines(2, L"    x = 1");
+             MRf_ChgMdl.Add(L"Module1", L"Module1");
+         },
+         L"Module1", false},
+        {"a module the store does not hold: the run reads it as new",
+         [](qa::Prj_Bld& b) {
+             vbe::sim::Add_Named(*b.prj->VBComponents(), vbe::vbext_ct_StdModule, L"Module3");
+             b.Code(L"Module3")->InsertLines(1, L"Sub D()");
+         },
+         L"Module3", false},
+        {"no such module", [](qa::Prj_Bld&) {}, L"Nowhere", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(Get_Pgm_Inf(false));
+        c.change(*p);
+        const V before = Items(MRf_ChgMdl);
+        Tick();
+        const std::wstring stamp = MRf_AnlStm;
+        EXPECT_EQ(Que_Cod_Chg(c.module), c.queued);
+        V after = before;
+        if (c.queued) after.push_back(c.module);
+        EXPECT_EQ(Items(MRf_ChgMdl), after);
+        EXPECT_EQ(MRf_AnlStm != stamp, c.queued) << "stamped when queued";
+        EXPECT_EQ(Mod_Main::MMn_ErrInf.Number, 0);
+    }
+
+    // While a run goes on, its own reading of the code stands.
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    p->Code(L"Module1")->InsertLines(2, L"    x = 1");
+    MRf_BsyFlg = true;
+    EXPECT_FALSE(Que_Cod_Chg(L"Module1"));
+    MRf_BsyFlg = false;
+
+    // The full comparison of change detection asks the same of every module.
+    p->Code(L"Module2")->InsertLines(2, L"");
+    Int::Cmp_All_Cod();
+    EXPECT_EQ(Items(MRf_ChgMdl), (V{L"Module1", L"Module2"}));
 }
 
 TEST_F(Run_Test, Removed_Module_Leaves_The_Store_Without_A_Pass) {
