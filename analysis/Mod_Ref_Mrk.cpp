@@ -359,7 +359,12 @@ void Upd_Ref_Mrk() {
     // few old and new callees and the last module's number serve the next records of the same, and a
     // new callee's list that more records name is read once, its modules marked by number, not walked
     // for each module it gains.
+    // A second count of the renamed records in one run (the keys made again after count_mid gave up)
+    // enters their keys and steps alone: the callees' lists and the records' module numbers are as
+    // the first count left them, which the same records would leave again.
+    bool ren_listed = false;
     auto count_ren = [&](long step) {
+        const bool listed = std::exchange(ren_listed, ren_listed || step != 0);
         // The keys last met (their places in `keys`), and for a new callee the place of its list and
         // of that list's marks; each a few, the oldest given up first.
         constexpr size_t Few = 8;
@@ -385,7 +390,7 @@ void Upd_Ref_Mrk() {
             Met& is = *met(news, newN, callee);
             Mrk_Key& k = keys.Keys()[is.Key];
             k.Stp += step;
-            if (!step) continue;
+            if (!step || listed) continue;
             if (is.Place == npos) {
                 is.Place = MRf_CeeCnt.Place_Or_Add(callee, k.Hsh);
                 for (is.Lst = 0; is.Lst < used && lists[is.Lst].Place != is.Place;) ++is.Lst;

@@ -25,6 +25,11 @@ void Label::Caption(std::wstring v) {
     Fit();
 }
 
+void Label::Caption(std::wstring_view head, std::wstring_view tail) {
+    caption_.assign(head).append(tail);
+    Fit();
+}
+
 void Label::AutoSize(bool v) {
     auto_size_ = v;
     Fit();

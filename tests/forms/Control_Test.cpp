@@ -83,6 +83,31 @@ TEST_F(Controls, An_Auto_Sized_Label_Takes_Its_Border_Into_Its_Size) {
     EXPECT_EQ(To_Px(lb.Width()), Text_Width_Px(L" 処理内容 ", lb.Font()));
 }
 
+// A caption given in two parts is the two texts one after the other, whatever the caption held
+// before (longer, shorter, empty), and an auto-sized label fits it as it fits one text.
+TEST_F(Controls, A_Caption_Given_In_Two_Parts_Is_Both_Texts_And_Fits_As_One) {
+    tf::Frm_Test& f = Shown();
+    auto& lb = static_cast<Label&>(f.Controls_Add(L"VB.Label", L"FLb_Two"));
+    lb.Font().Size = 9;
+    lb.AutoSize(true);
+    lb.Caption(L"Module_With_A_Long_Name ( 12 / 345 )");
+    struct {
+        const wchar_t *head, *tail, *whole;
+    } cases[] = {
+        {L"Sheet1", L" ( 1 / 8 )", L"Sheet1 ( 1 / 8 )"},  // shorter than before: no rest of the old one
+        {L"", L"", L""},
+        {L"参照", L"", L"参照"},
+        {L"", L" ( 2 / 8 )", L" ( 2 / 8 )"},
+        {L"Module_With_A_Longer_Name_Than_Before", L" ( 1234567 / 1234567 )",
+         L"Module_With_A_Longer_Name_Than_Before ( 1234567 / 1234567 )"},
+    };
+    for (const auto& c : cases) {
+        lb.Caption(c.head, c.tail);
+        EXPECT_EQ(lb.Caption(), c.whole);
+        EXPECT_EQ(To_Px(lb.Width()), Text_Width_Px(c.whole, lb.Font())) << std::wstring(c.whole);
+    }
+}
+
 // A picture box made larger shows its back colour where it grew, and keeps what was drawn before.
 TEST_F(Controls, A_Picture_Box_That_Grows_Shows_Its_Back_Colour_In_The_New_Part) {
     tf::Frm_Test& f = Shown();
