@@ -425,9 +425,11 @@ void Upd_Ref_Mrk() {
     };
     // The records a module's old and present texts begin and end with alike leave their marks as
     // they were: only the records between are counted. A key of a changed module not met as a
-    // caller there may still be one in the rest of its module's present text. A key new to the
-    // dictionary is entered in the order all the keys met give (below): then every record is
-    // counted (false).
+    // caller there may still be one in the rest of its module's present text. Keys new to the
+    // dictionary are entered in the order all the keys met give (below): when more than one is met,
+    // every record is counted (false). One alone goes to the dictionary's end whatever that order:
+    // the keys of the records both texts begin and end with have their marks already (a caller of a
+    // changed module calls, a callee is called).
     auto count_mid = [&] {
         count_ren(1);
         for (const Ref_Old& o : MRf_RefOld) {
@@ -442,8 +444,9 @@ void Upd_Ref_Mrk() {
             const uint32_t n = num(o.Mdl);
             count(is, 1, true, &n);
         }
+        size_t absent = 0;
         for (Mrk_Key& k : keys.Keys()) {
-            if (!MRf_RIfDic.Find(k.Key, k.Hsh)) return false;
+            if (!MRf_RIfDic.Find(k.Key, k.Hsh) && ++absent > 1) return false;
             const std::wstring_view mdl = k.Key.substr(0, k.MdlLen);
             if (k.Cal || !rs.MRf_RefOldIdx.Used(Old_Slot(mdl, k.MdlHsh))) continue;
             const auto now = MRf_RefTbl.Find(mdl);
