@@ -1,6 +1,7 @@
 #include "platform/forms/Controls.h"
 
 #include <algorithm>
+#include <cwchar>
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Globals.h"
@@ -26,7 +27,10 @@ void Label::Caption(std::wstring v) {
 }
 
 void Label::Caption(std::wstring_view head, std::wstring_view tail) {
-    caption_.assign(head).append(tail);
+    // Neither part may lie in the caption itself: the caption is sized first, then both are copied.
+    caption_.resize(head.size() + tail.size());
+    std::wmemcpy(caption_.data(), head.data(), head.size());
+    std::wmemcpy(caption_.data() + head.size(), tail.data(), tail.size());
     Fit();
 }
 
