@@ -22,6 +22,8 @@ namespace {
 // phase's text and bar colour are looked up when the phase changes (none known: no text, black).
 struct Prg_State {
     bool MRf_PrgFlg = false;
+    // The window's instance, found by its name once: it goes with the instance (~Frm_GetIf).
+    Frm_GetIf* Frm = nullptr;
     std::wstring Prg_Phs;
     long Prg_Tot = 0, Prg_Stp = 0;
     const wchar_t* Prg_Txt = L"";
@@ -57,7 +59,8 @@ constexpr Phs_Inf Phases[] = {
 }  // namespace
 
 void Dsp_Anl_Res(std::wstring_view phase, std::wstring_view name, long total) try {
-    Frm_GetIf& frm = forms::Instance<Frm_GetIf>();
+    if (!ps.Frm) ps.Frm = &forms::Instance<Frm_GetIf>();
+    Frm_GetIf& frm = *ps.Frm;
     if (!frm.Loaded()) forms::Load(frm);
     if (!MRf_PrgFlg && (phase == L"Lod" || phase == L"Sav" || phase == L"Chk" || MRf_TotLin > Int::Cfg_AnlTim())) {
         MRf_PrgFlg = true;
@@ -106,15 +109,14 @@ void Dsp_Anl_Res(std::wstring_view phase, std::wstring_view name, long total) tr
         tail -= 3;
         tail[0] = L' ', tail[1] = L'(', tail[2] = L' ';
     }
-    std::wstring label;
-    label.reserve(name.size() + static_cast<size_t>(end - tail));
-    label.append(name).append(tail, end);
-    frm.FLb_MdlNm->Caption(std::move(label));
+    frm.FLb_MdlNm->Caption(name, std::wstring_view(tail, static_cast<size_t>(end - tail)));
     if (secs >= 1) {
         std::wstring t = L"( ";
         if (secs / 60 > 0) t += std::to_wstring(secs / 60) + L"m ";
         frm.FLb_Time->Caption(t + std::to_wstring(secs % 60) + L"s )");
     }
+    // A hidden window is not painted: the texts and the bar set above are what showing it paints.
+    if (!MRf_PrgFlg) return;
     for (forms::Control* c : {static_cast<forms::Control*>(frm.FLb_ActMs), static_cast<forms::Control*>(frm.FLb_MdlNm),
                               static_cast<forms::Control*>(frm.FLb_Time), static_cast<forms::Control*>(frm.FLb_Prog),
                               static_cast<forms::Control*>(frm.FPc_Prog)})
@@ -140,6 +142,10 @@ struct Line_Ctl : forms::Shape {
     Line_Ctl(forms::Form& f, std::wstring name, int index) : Shape(f, forms::Kind::Line, std::move(name), index) {}
 };
 }  // namespace
+
+Frm_GetIf::~Frm_GetIf() {
+    if (Mod_Ref::ps.Frm == this) Mod_Ref::ps.Frm = nullptr;
+}
 
 Frm_GetIf::Frm_GetIf() : Form(Form_Name) {
     On(L"Form_Load", &Frm_GetIf::Form_Load);

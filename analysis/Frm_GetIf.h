@@ -26,6 +26,7 @@ class Frm_GetIf : public forms::Form {
 public:
     static constexpr const wchar_t* Form_Name = L"Frm_GetIf";
     Frm_GetIf();
+    ~Frm_GetIf() override;
 
     forms::PictureBox* FPc_Title = nullptr;
     forms::Label* FLb_ProNm = nullptr;

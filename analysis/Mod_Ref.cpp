@@ -1,6 +1,7 @@
 // The record store: module table, current records, shared analysis state and the accessors that
 // load one record at a time into the current records.
 #include <algorithm>
+#include <cwchar>
 #include <memory>
 
 #include "analysis/Mod_Ref.h"
@@ -350,9 +351,20 @@ void Set_VCs_Inf(const std::wstring& record) try {
 }
 
 void Set_Mdl_Inf(const std::wstring& record) try {
-    Int::Sep_Txt(record, [](size_t i, std::wstring_view f) {
-        if (i < 4) Mdl_Txt_Fld[i]->assign(f);
-    });
+    // The record's four fields are short and read at every caller a move queues: each is found by a
+    // plain walk and written over the text its module field holds; what follows the fourth is not
+    // read. (A record of fewer fields leaves the fields after its last as they were.)
+    const wchar_t* p = record.data();
+    const wchar_t* const end = p + record.size();
+    for (std::wstring* const fld : Mdl_Txt_Fld) {
+        const wchar_t* t = p;
+        while (t != end && *t != L'\t') ++t;
+        const size_t n = static_cast<size_t>(t - p);
+        fld->resize(n);
+        std::wmemcpy(fld->data(), p, n);
+        if (t == end) return;
+        p = t + 1;
+    }
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_Mdl_Inf");
 }

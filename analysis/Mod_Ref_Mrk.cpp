@@ -359,7 +359,12 @@ void Upd_Ref_Mrk() {
     // few old and new callees and the last module's number serve the next records of the same, and a
     // new callee's list that more records name is read once, its modules marked by number, not walked
     // for each module it gains.
+    // A second count of the renamed records in one run (the keys made again after count_mid gave up)
+    // enters their keys and steps alone: the callees' lists and the records' module numbers are as
+    // the first count left them, which the same records would leave again.
+    bool ren_listed = false;
     auto count_ren = [&](long step) {
+        const bool listed = std::exchange(ren_listed, ren_listed || step != 0);
         // The keys last met (their places in `keys`), and for a new callee the place of its list and
         // of that list's marks; each a few, the oldest given up first.
         constexpr size_t Few = 8;
@@ -385,7 +390,7 @@ void Upd_Ref_Mrk() {
             Met& is = *met(news, newN, callee);
             Mrk_Key& k = keys.Keys()[is.Key];
             k.Stp += step;
-            if (!step) continue;
+            if (!step || listed) continue;
             if (is.Place == npos) {
                 is.Place = MRf_CeeCnt.Place_Or_Add(callee, k.Hsh);
                 for (is.Lst = 0; is.Lst < used && lists[is.Lst].Place != is.Place;) ++is.Lst;
@@ -420,9 +425,11 @@ void Upd_Ref_Mrk() {
     };
     // The records a module's old and present texts begin and end with alike leave their marks as
     // they were: only the records between are counted. A key of a changed module not met as a
-    // caller there may still be one in the rest of its module's present text. A key new to the
-    // dictionary is entered in the order all the keys met give (below): then every record is
-    // counted (false).
+    // caller there may still be one in the rest of its module's present text. Keys new to the
+    // dictionary are entered in the order all the keys met give (below): when more than one is met,
+    // every record is counted (false). One alone goes to the dictionary's end whatever that order:
+    // the keys of the records both texts begin and end with have their marks already (a caller of a
+    // changed module calls, a callee is called).
     auto count_mid = [&] {
         count_ren(1);
         for (const Ref_Old& o : MRf_RefOld) {
@@ -437,8 +444,9 @@ void Upd_Ref_Mrk() {
             const uint32_t n = num(o.Mdl);
             count(is, 1, true, &n);
         }
+        size_t absent = 0;
         for (Mrk_Key& k : keys.Keys()) {
-            if (!MRf_RIfDic.Find(k.Key, k.Hsh)) return false;
+            if (!MRf_RIfDic.Find(k.Key, k.Hsh) && ++absent > 1) return false;
             const std::wstring_view mdl = k.Key.substr(0, k.MdlLen);
             if (k.Cal || !rs.MRf_RefOldIdx.Used(Old_Slot(mdl, k.MdlHsh))) continue;
             const auto now = MRf_RefTbl.Find(mdl);

@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/forms/Control.h"
@@ -15,6 +16,9 @@ public:
     Label(Form& f, std::wstring name, int index);
     const std::wstring& Caption() const { return caption_; }
     void Caption(std::wstring v);
+    // The caption made of two texts one after the other, written where the caption stands: a label
+    // set again and again (a progress count) keeps its storage.
+    void Caption(std::wstring_view head, std::wstring_view tail);
     bool AutoSize() const { return auto_size_; }
     void AutoSize(bool v);
     int BackStyle() const { return back_style_; }  // 0 transparent, 1 opaque

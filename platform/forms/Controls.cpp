@@ -1,6 +1,7 @@
 #include "platform/forms/Controls.h"
 
 #include <algorithm>
+#include <cwchar>
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Globals.h"
@@ -22,6 +23,14 @@ Label::Label(Form& f, std::wstring name, int index) : Control(f, Kind::Label, st
 
 void Label::Caption(std::wstring v) {
     caption_ = std::move(v);
+    Fit();
+}
+
+void Label::Caption(std::wstring_view head, std::wstring_view tail) {
+    // Neither part may lie in the caption itself: the caption is sized first, then both are copied.
+    caption_.resize(head.size() + tail.size());
+    std::wmemcpy(caption_.data(), head.data(), head.size());
+    std::wmemcpy(caption_.data() + head.size(), tail.data(), tail.size());
     Fit();
 }
 

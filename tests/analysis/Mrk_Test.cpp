@@ -134,6 +134,41 @@ TEST_F(Mrk_Test, A_Callee_Keeps_Its_Mark_While_Any_Record_Names_It) {
     }
 }
 
+// Marks new to a run that reads one module of several again go behind the ones that stood, which
+// keep their order and items: one new mark, or two (their order among themselves is the one the
+// keys met give), or a new caller with its new callee.
+TEST_F(Mrk_Test, New_Marks_Follow_The_Marks_That_Stood_In_Their_Order) {
+    qa::Prj_Bld p;
+    p.Module(L"Lib", L"Public Sub Work()\nEnd Sub\nPublic Sub Idle()\nEnd Sub\nPublic Sub Spare()\nEnd Sub\nPublic Sub Rest()\nEnd Sub")
+        .Module(L"A", L"Public Sub RunA()\n    Work\nEnd Sub")
+        .Module(L"B", L"Public Sub RunB()\n    Lib.Work\nEnd Sub")
+        .Module(L"C", L"Public Sub RunC()\n    RunB\nEnd Sub")
+        .Module(L"D", L"Public Sub RunD()\n    RunC\nEnd Sub")
+        .Module(L"E", L"Public Sub RunE()\n    RunD\nEnd Sub")
+        .Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    struct {
+        const char* name;
+        const wchar_t* code;  // A's
+        std::vector<std::wstring> added;  // the marks behind the ones that stood, sorted
+    } steps[] = {
+        {"one callee called for the first time", L"Public Sub RunA()\n    Work\n    Idle\nEnd Sub", {L"Lib.Idle-1"}},
+        {"two more", L"Public Sub RunA()\n    Work\n    Idle\n    Spare\n    Rest\nEnd Sub", {L"Lib.Rest-1", L"Lib.Spare-1"}},
+        {"a new caller of a callee that stood", L"Public Sub RunA()\n    Work\n    Idle\n    Spare\n    Rest\nEnd Sub\nPublic Sub New1()\n    Work\nEnd Sub",
+         {L"A.New11-"}},
+    };
+    for (const auto& s : steps) {
+        const std::vector<std::wstring> before = Marks();
+        p.Set_Code(L"A", s.code);
+        MRf_ChgMdl.Add(L"A", L"A");
+        ASSERT_TRUE(Get_Pgm_Inf(false)) << s.name;
+        const std::vector<std::wstring> after = Marks();
+        ASSERT_EQ(after.size(), before.size() + s.added.size()) << s.name;
+        EXPECT_EQ(std::vector<std::wstring>(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(before.size())), before) << s.name;
+        EXPECT_EQ(Sorted(std::vector<std::wstring>(after.begin() + static_cast<std::ptrdiff_t>(before.size()), after.end())), s.added) << s.name;
+    }
+}
+
 // The marking reads what a module's text had before from a kept part (the records between those the
 // old and the new text begin and end with alike) while the table holds the new text, and from the
 // whole text once it is replaced again or the module is cut. Either way the marks, in their order,

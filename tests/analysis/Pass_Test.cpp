@@ -367,6 +367,27 @@ TEST_F(Pass_Test, Control_Texts_With_Tabs_Keep_Five_Fields_In_Place) {
         EXPECT_EQ(Entry(L"UserForm1").Ctl.Item(c.control), c.expected) << "case " << (&c - cases);
 }
 
+// A module record read into the module fields: its first four fields, whatever their lengths and
+// whatever the fields held; a record of fewer fields leaves the fields after its last as they were,
+// and what follows a fourth is not a field.
+TEST_F(Pass_Test, A_Module_Record_Sets_Its_Four_Fields_And_Leaves_The_Ones_It_Lacks) {
+    struct Case {
+        std::wstring record;
+        V fields;  // name, kind, description, display name
+    } cases[] = {
+        {L"Module_With_A_Long_Name\t1\tSome description\tDisplay", {L"Module_With_A_Long_Name", L"1", L"Some description", L"Display"}},
+        {L"M\t2\t\t", {L"M", L"2", L"", L""}},  // shorter than before: nothing of the last is left
+        {L"Sheet1\t100\tDesc\tSheet (1)\textra\tmore", {L"Sheet1", L"100", L"Desc", L"Sheet (1)"}},
+        {L"Class1\t2", {L"Class1", L"2", L"Desc", L"Sheet (1)"}},
+        {L"", {L"", L"2", L"Desc", L"Sheet (1)"}},
+        {L"\t\t\t", {L"", L"", L"", L""}},
+    };
+    for (const Case& c : cases) {
+        Set_Mdl_Inf(c.record);
+        EXPECT_EQ((V{MRf_MdlNam, MRf_MdlKnd, MRf_MdlDsc, MRf_DspNam}), c.fields) << "case " << (&c - cases);
+    }
+}
+
 TEST_F(Pass_Test, Descriptions_Follow_The_Comment_Keywords) {
     qa::Prj_Bld p;
     p.Module(L"Module1", LR"(

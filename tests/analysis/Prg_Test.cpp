@@ -103,6 +103,20 @@ TEST_F(Prg_Test, Elapsed_Time_Counts_From_The_Run_Start) {
     EXPECT_EQ(Frm().FLb_Time->Caption(), L"( 1m 15s )");
 }
 
+// The window dropped (its instance released) and asked for again is a new window: the next call
+// loads and fills that one.
+TEST_F(Prg_Test, A_Released_Window_Is_Made_Again_By_The_Next_Call) {
+    Rate(1000000);
+    Dsp_Anl_Res(L"Mdl", L"", 2);
+    Dsp_Anl_Res(L"", L"Module1", 0);
+    EXPECT_EQ(Frm().FLb_MdlNm->Caption(), L"Module1 ( 1 / 2 )");
+    forms::Release_Instance(Frm_GetIf::Form_Name);
+    Dsp_Anl_Res(L"", L"Module2", 0);
+    EXPECT_TRUE(Frm().Loaded());
+    EXPECT_EQ(Frm().FLb_MdlNm->Caption(), L"Module2 ( 2 / 2 )");
+    EXPECT_EQ(Frm().FLb_ActMs->Caption(), L"定義情報を解析しています。(2／3)");
+}
+
 TEST_F(Prg_Test, Cancel_Asks_First_And_Only_Yes_Cancels) {
     Dsp_Anl_Res(L"Lod", L"", 10);
     win32::sim::Answer_Message_Box(win32::IDNO);

@@ -63,13 +63,18 @@ TEST_F(Controls, Setting_ListIndex_Raises_Click_But_The_Select_Message_Does_Not)
     }
 }
 
+// A label added to the form, sized to its caption in a 9-point font.
+Label& Auto_Label(tf::Frm_Test& f, const wchar_t* name) {
+    auto& lb = static_cast<Label&>(f.Controls_Add(L"VB.Label", name));
+    lb.Font().Size = 9;
+    lb.AutoSize(true);
+    return lb;
+}
+
 // An auto-sized label fits its caption in its font, and a single border around it, set before or after
 // the caption, makes it a pixel larger on each side: the caption keeps its room inside the border.
 TEST_F(Controls, An_Auto_Sized_Label_Takes_Its_Border_Into_Its_Size) {
-    tf::Frm_Test& f = Shown();
-    auto& lb = static_cast<Label&>(f.Controls_Add(L"VB.Label", L"FLb_Fit"));
-    lb.Font().Size = 9;
-    lb.AutoSize(true);
+    Label& lb = Auto_Label(Shown(), L"FLb_Fit");
     lb.Caption(L" 対象 ");
     const int text_w = Text_Width_Px(L" 対象 ", lb.Font()), text_h = Text_Height_Px(lb.Font());
     EXPECT_EQ(To_Px(lb.Width()), text_w);
@@ -81,6 +86,28 @@ TEST_F(Controls, An_Auto_Sized_Label_Takes_Its_Border_Into_Its_Size) {
     EXPECT_EQ(To_Px(lb.Width()), Text_Width_Px(L" 処理内容 ", lb.Font()) + 2);
     lb.BorderStyle(0);
     EXPECT_EQ(To_Px(lb.Width()), Text_Width_Px(L" 処理内容 ", lb.Font()));
+}
+
+// A caption given in two parts is the two texts one after the other, whatever the caption held
+// before (longer, shorter, empty), and an auto-sized label fits it as it fits one text.
+TEST_F(Controls, A_Caption_Given_In_Two_Parts_Is_Both_Texts_And_Fits_As_One) {
+    Label& lb = Auto_Label(Shown(), L"FLb_Two");
+    lb.Caption(L"Module_With_A_Long_Name ( 12 / 345 )");
+    struct {
+        const wchar_t *head, *tail, *whole;
+    } cases[] = {
+        {L"Sheet1", L" ( 1 / 8 )", L"Sheet1 ( 1 / 8 )"},  // shorter than before: no rest of the old one
+        {L"", L"", L""},
+        {L"参照", L"", L"参照"},
+        {L"", L" ( 2 / 8 )", L" ( 2 / 8 )"},
+        {L"Module_With_A_Longer_Name_Than_Before", L" ( 1234567 / 1234567 )",
+         L"Module_With_A_Longer_Name_Than_Before ( 1234567 / 1234567 )"},
+    };
+    for (const auto& c : cases) {
+        lb.Caption(c.head, c.tail);
+        EXPECT_EQ(lb.Caption(), c.whole);
+        EXPECT_EQ(To_Px(lb.Width()), Text_Width_Px(c.whole, lb.Font())) << std::wstring(c.whole);
+    }
 }
 
 // A picture box made larger shows its back colour where it grew, and keeps what was drawn before.
