@@ -23,8 +23,6 @@ namespace Mod_Ref {
 constexpr wchar_t Nul = L'\0';
 // Messages are pumped (for the cancel button) every few modules of the project-wide loops.
 constexpr size_t Msg_Pmp = 32;
-// The dropped looks of member-index items held for their storage (Ref_State::MRf_LookSpr).
-constexpr size_t Look_Spr = 64;
 
 // One callee of the procedure being scanned, in one part of it. The words that resolved to it (the
 // word cache) are kept with the words themselves, in the pass's word memo (Wrd_Mem::RCa).
@@ -122,13 +120,9 @@ struct Ref_State {
     long MRf_IdxMin = 0, MRf_IdxMax = 0;
     std::vector<Cod_Txt> MRf_IdxSet;  // the key's parts, sorted: what the last scan resolved against
     // The looks of the index's long items (Res_Tgt), by item, kept with the index from pass to pass:
-    // emptied whenever the index is built anew, and an item's look dropped when an entry of it moves.
+    // emptied whenever the index is built anew; an item's look follows an entry of it that moves
+    // behind the others (Mov_Look).
     std::unordered_map<const std::wstring*, Idx_Look> MRf_LookKep;
-    // The looks dropped that way, and the nodes of their module sets, held for the looks read next:
-    // a look read again takes them over instead of allocating (a line typed moves the same entries
-    // each time). Let go with the kept looks.
-    std::vector<Idx_Look> MRf_LookSpr;
-    std::vector<std::unordered_set<std::wstring_view>::node_type> MRf_LookNod;
     // Each module's part of the key, kept until the module is read again or the store is replaced.
     // Both kept as compact texts (Cod_Txt), a byte a character for most of them.
     std::unordered_map<std::wstring, Cod_Txt> MRf_IdxPrt;
@@ -393,6 +387,11 @@ bool Put_Ren_Mrk(const std::wstring& module, size_t from);
 // The hits of a word of the procedure being scanned that its memo left to be resolved.
 // `inner`: the word's middle parts are its own, not a With object's.
 [[gnu::noinline]] void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul, bool inner);
+// The kept look of member-index item `item`, if any, after the item's entry of `len` characters at
+// `at` moved behind the others (the item's text moved in place: the entry and its "|" taken out, "|"
+// and the entry appended): its views follow the characters they saw, and the entry's module goes last
+// among the Public ones. The set's names are the same texts, so it is not hashed again.
+void Mov_Look(const std::wstring& item, size_t at, size_t len);
 
 namespace {
 
