@@ -1098,7 +1098,11 @@ bool Mdl_Scn::Take(size_t hdr, std::wstring_view name, size_t& end) {
     end = next <= text.size() && next > hdr && (next == text.size() || (text[next] == L'#' && text[next - 1] == L'\n'))
               ? next
               : Prc_End(text, hdr, name);
-    if (!pm.ArgHsh || (part_ && pm.Gen) || size_t{pm.Off} + pm.Len > oldRef_.size()) return false;
+    // A procedure of the module read again that took the generic fallback: its runs' records of the
+    // module's own entries, moved behind the others of their items, go to their runs' ends as a
+    // caller's do (Reorder), when the moves are known (else it is scanned).
+    const bool own = part_ && pm.Gen;
+    if (!pm.ArgHsh || (own && rs.MRf_MovPat.empty()) || size_t{pm.Off} + pm.Len > oldRef_.size()) return false;
     // Its records name a moved entry: they are taken in the order the move gives them. When no moved
     // entry stood first among the Public ones, only a generic run's records can move.
     const size_t rots = rot_.size();
@@ -1110,6 +1114,7 @@ bool Mdl_Scn::Take(size_t hdr, std::wstring_view name, size_t& end) {
     MRf_MemNam = name;
     // A procedure whose lines the definition pass found as they stood has its header too.
     if (!sam_ && Hdr_Hsh() != pm.ArgHsh) return false;
+    if (own && !Reorder(pm, MRf_RefMdl.size() + name.size() + 2)) return false;  // once nothing else fails
     MRf_RefPrc = name;
     const std::wstring_view recs = oldRef_.substr(pm.Off, pm.Len);
     // In a module scanned for moved entries alone, the records are those its last scan wrote, whose
