@@ -24,6 +24,16 @@ constexpr wchar_t Nul = L'\0';
 // Messages are pumped (for the cancel button) every few modules of the project-wide loops.
 constexpr size_t Msg_Pmp = 32;
 
+// A module's bit among the modules a procedure's records name (Ref_State::Prc_Mem::Cee): a procedure
+// whose bits lack a module's names none of its members. Of its name's length and first and last
+// characters, as the records spell it; every bit for none.
+[[gnu::always_inline]] inline uint32_t Cee_Bit(std::wstring_view module) {
+    if (module.empty()) return ~0u;
+    const uint32_t h = static_cast<uint32_t>(module.size()) * 0x9E3779B1u ^ static_cast<uint32_t>(module.back()) * 0x85EBCA6Bu ^
+                       static_cast<uint32_t>(module.front()) * 0xC2B2AE35u;
+    return 1u << (h >> 27);
+}
+
 // One callee of the procedure being scanned, in one part of it. The words that resolved to it (the
 // word cache) are kept with the words themselves, in the pass's word memo (Wrd_Mem::RCa).
 struct RCa_Ent {
@@ -202,6 +212,7 @@ struct Ref_State {
         bool Gen;           // a word of it resolved through the generic fallback
         uint32_t Run = 0;   // where its generic runs stand in Mdl_Mem::Run, plus one (0: none)
         uint32_t Fst = 0;   // where its records of the first Public entry stand in Mdl_Mem::Fst, plus one
+        uint32_t Cee = ~0u; // a bit for each module its records name a member of (Cee_Bit); all: not known
     };
     // A generic run: the records one word resolved through the generic fallback added, one after
     // another in the order of the member's Public entries. Kept per procedure as a count, then for
@@ -292,6 +303,7 @@ struct Ref_State {
     std::vector<size_t> MRf_RecOfs;  // where the records of the procedure being written will stand (Put_Run)
     std::vector<uint32_t> MRf_FstNew;  // and its records of first Public entries (Mdl_Mem::Fst)
     std::vector<uint32_t> MRf_ActNew;  // and its procedures a move reads (Mdl_Mem::Act)
+    uint32_t MRf_CeeCur = 0;  // the Cee_Bit of the modules the records Upd_Ref_Inf wrote last name
     std::vector<uint32_t> MRf_FstCur;  // those of the procedure being written: place twice, plus one if mixed
     // The procedure being scanned: its generic runs so far (part: 0 normal, 1 error handling; first
     // entry of its table; entries), and the hits of the statement that the generic fallback gave

@@ -504,6 +504,13 @@ struct Mov_Ren {
 // MRf_MovRun, only the records of the runs are read.
 enum class Mov_Ord { Same, Turned, Scan };
 
+// Whether the records of procedure `pm` may name a moved entry: when one module's entries moved
+// (every pattern begins with its name, MRf_MovPfx), not unless they name a member of that module.
+bool Nam_Mov(const Ref_State::Prc_Mem& pm) {
+    const std::wstring& pfx = rs.MRf_MovPfx;
+    return pfx.size() < 3 || (pm.Cee & Cee_Bit(std::wstring_view(pfx).substr(1, pfx.size() - 2))) != 0;
+}
+
 // The pattern of MRf_MovPat (its place) that the record [b, e) of `recs` names, found by its member
 // (MRf_MovMem), or npos.
 size_t Pat_Of(std::wstring_view recs, size_t b, size_t e, size_t cal) {
@@ -967,9 +974,10 @@ void Mdl_Scn::Flush() {
     const uint32_t run = written ? Put_Run() : 0;
     rs.MRf_RunCur.clear();
     rs.MRf_FstCur.clear();
+    rs.MRf_CeeCur = 0;
     if (written) Upd_Ref_Inf();
     Put_Prc(Prc_Mem{prcArg_, static_cast<uint32_t>(prcOff_), static_cast<uint32_t>(rs.MRf_RefBuf.size() - prcOff_), written,
-                    rs.MRf_PrcGen, run, Put_Fst(prcOff_)});
+                    rs.MRf_PrcGen, run, Put_Fst(prcOff_), rs.MRf_CeeCur});
 }
 
 // The records so far written out, where they were only held.
@@ -1001,7 +1009,7 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
     const size_t off = lazy_ ? held_ : rs.MRf_RefBuf.size();
     const uint32_t run = Cpy_Lst(memo_->Run, pm.Run, 4, rs.MRf_RunNew), fst = Cpy_Lst(memo_->Fst, pm.Fst, 1, rs.MRf_FstNew);
     if (lazy_) {
-        Put_Prc(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, run, fst});
+        Put_Prc(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, run, fst, pm.Cee});
         for (size_t i = rots; i < rot_.size(); ++i) rot_[i].B += off, rot_[i].M += off, rot_[i].E += off;
         held_ += pm.Len;
         return;
@@ -1024,7 +1032,9 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
         for (size_t r = 0, n = rs.MRf_RunNew[run - 1]; r < n; ++r)
             for (uint32_t* x = rs.MRf_RunNew.data() + run + 4 * r + 2, *y = x + 2; x != y; ++x)
                 *x = static_cast<uint32_t>(static_cast<long>(*x) + added(*x));
+    uint32_t cee = pm.Cee;  // and the modules its renamed records name now
     for (size_t i = ren_.size(); i-- > 0;) {
+        cee |= Cee_Bit(*ren_[i].To);
         const size_t at = off + ren_[i].At, bar = buf.find(L'|', at);
         Ren_Rec(std::wstring_view(buf).substr(at, bar - at), ren_[i].Len, *ren_[i].To);
         buf.replace(at, ren_[i].Len, *ren_[i].To);
@@ -1032,7 +1042,7 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
     renamed_ = renamed_ || !ren_.empty();
     ren_.clear();
     Put_Prc(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), static_cast<uint32_t>(buf.size() - off), pm.Flush,
-                                    pm.Gen, run, fst});
+                                    pm.Gen, run, fst, cee});
 }
 
 // In a module scanned for moved entries alone, the order a move gives the records of procedure `pm`
@@ -1043,6 +1053,7 @@ bool Mdl_Scn::Reorder(const Prc_Mem& pm, size_t cal) {
     // A procedure with neither a generic run nor a record of a first Public entry keeps its records:
     // the others of a moved callee came from qualified calls, which go where they went.
     if (!pm.Run && (rs.MRf_MovAll || !pm.Fst)) return true;
+    if (!Nam_Mov(pm)) return true;
     const std::wstring_view recs = oldRef_.substr(pm.Off, pm.Len);
     if (!pm.Run) {
         // No generic run: only a record of a first Public entry can change, each read where it stands.
@@ -1142,7 +1153,7 @@ bool Mdl_Scn::Tak_Mov_All() {
     bool taken = whole;
     for (size_t a = 0; a < memo_->Act.size() && taken; ++a) {
         const Prc_Mem& pm = prc[memo_->Act[a]];
-        if (!pm.Run && (rs.MRf_MovAll || !pm.Fst)) continue;  // keeps its records (Reorder)
+        if ((!pm.Run && (rs.MRf_MovAll || !pm.Fst)) || !Nam_Mov(pm)) continue;  // keeps its records (Reorder)
         // Each record's "#" stands where the procedure's first record has it.
         const size_t rots = rot_.size(), cal = oldRef_.substr(pm.Off, pm.Len).find(L'#');
         taken = Reorder(pm, cal == npos ? 0 : cal);
@@ -1313,10 +1324,13 @@ void Mdl_Scn::Patch() {
             MRf_RefTbl.Replace(buf, MRf_RefMdl);
         }
         // The procedures stand in order: the renames before each are counted on from the last one's,
-        // and one whose records hold none moves as a whole.
+        // and one whose records hold none moves as a whole. Each may name the renamed callees' modules.
+        uint32_t cee = 0;
+        for (const Mov_Ren& r : renAll_) cee |= Cee_Bit(*r.To);
         size_t before = 0;
         uint32_t last = 0;
         for (Prc_Mem& pm : kept.Prc) {
+            pm.Cee |= cee;
             if (pm.Off < last) before = 0;
             last = pm.Off;
             while (before < add.size() && add[before].first < pm.Off) ++before;
@@ -1725,7 +1739,9 @@ void Upd_Ref_Inf() try {
         if (!e.Lin.empty()) size += caller.size() + e.Key.size() + e.Lin.size() + 3;
     size_t at = t.size();
     t.resize(size);
+    uint32_t cee = 0;
     auto write = [&](const RCa_Ent& e, wchar_t part) {
+        cee |= Cee_Bit(std::wstring_view(e.Key.data(), std::min<size_t>(e.Dot, e.Key.size())));
         if (e.Fbk & Fbk_Fst) rs.MRf_FstCur.push_back(static_cast<uint32_t>(2 * at + ((e.Fbk & Fbk_Oth) ? 1 : 0)));
         wchar_t* p = t.data() + at;
         *p++ = L'%';
@@ -1748,6 +1764,7 @@ void Upd_Ref_Inf() try {
     }
     MRf_RCaErr.Clear();
     MRf_ErrFlg = false;
+    rs.MRf_CeeCur = cee;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Upd_Ref_Inf");
 }
