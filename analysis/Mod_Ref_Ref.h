@@ -210,6 +210,7 @@ struct Ref_State {
         uint32_t Off, Len;  // its records in the module's reference text
         bool Flush;         // its records were written (the caller is marked even without any)
         bool Gen;           // a word of it resolved through the generic fallback
+        uint16_t Cal;       // where the "#" of each of its records stands ("%", the caller), 0: not known
         uint32_t Run = 0;   // where its generic runs stand in Mdl_Mem::Run, plus one (0: none)
         uint32_t Fst = 0;   // where its records of the first Public entry stand in Mdl_Mem::Fst, plus one
         uint32_t Cee = ~0u; // a bit for each module its records name a member of (Cee_Bit); all: not known

@@ -976,8 +976,9 @@ void Mdl_Scn::Flush() {
     rs.MRf_FstCur.clear();
     rs.MRf_CeeCur = 0;
     if (written) Upd_Ref_Inf();
+    const size_t cal = 2 + MRf_RefMdl.size() + MRf_RefPrc.size();  // "%", the module, ".", the procedure
     Put_Prc(Prc_Mem{prcArg_, static_cast<uint32_t>(prcOff_), static_cast<uint32_t>(rs.MRf_RefBuf.size() - prcOff_), written,
-                    rs.MRf_PrcGen, run, Put_Fst(prcOff_), rs.MRf_CeeCur});
+                    rs.MRf_PrcGen, static_cast<uint16_t>(cal <= UINT16_MAX ? cal : 0), run, Put_Fst(prcOff_), rs.MRf_CeeCur});
 }
 
 // The records so far written out, where they were only held.
@@ -1009,7 +1010,7 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
     const size_t off = lazy_ ? held_ : rs.MRf_RefBuf.size();
     const uint32_t run = Cpy_Lst(memo_->Run, pm.Run, 4, rs.MRf_RunNew), fst = Cpy_Lst(memo_->Fst, pm.Fst, 1, rs.MRf_FstNew);
     if (lazy_) {
-        Put_Prc(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, run, fst, pm.Cee});
+        Put_Prc(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, pm.Cal, run, fst, pm.Cee});
         for (size_t i = rots; i < rot_.size(); ++i) rot_[i].B += off, rot_[i].M += off, rot_[i].E += off;
         held_ += pm.Len;
         return;
@@ -1042,7 +1043,7 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
     renamed_ = renamed_ || !ren_.empty();
     ren_.clear();
     Put_Prc(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), static_cast<uint32_t>(buf.size() - off), pm.Flush,
-                                    pm.Gen, run, fst, cee});
+                                    pm.Gen, pm.Cal, run, fst, cee});
 }
 
 // In a module scanned for moved entries alone, the order a move gives the records of procedure `pm`
@@ -1154,8 +1155,8 @@ bool Mdl_Scn::Tak_Mov_All() {
     for (size_t a = 0; a < memo_->Act.size() && taken; ++a) {
         const Prc_Mem& pm = prc[memo_->Act[a]];
         if ((!pm.Run && (rs.MRf_MovAll || !pm.Fst)) || !Nam_Mov(pm)) continue;  // keeps its records (Reorder)
-        // Each record's "#" stands where the procedure's first record has it.
-        const size_t rots = rot_.size(), cal = oldRef_.substr(pm.Off, pm.Len).find(L'#');
+        // Each record's "#" stands where the procedure's first record has it (noted as it was written).
+        const size_t rots = rot_.size(), cal = pm.Cal ? size_t{pm.Cal} : oldRef_.substr(pm.Off, pm.Len).find(L'#');
         taken = Reorder(pm, cal == npos ? 0 : cal);
         if (!taken) break;
         for (size_t k = rots; k < rot_.size(); ++k) rot_[k].B += pm.Off, rot_[k].M += pm.Off, rot_[k].E += pm.Off;
