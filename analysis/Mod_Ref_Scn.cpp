@@ -540,11 +540,13 @@ size_t Pat_Rnk(size_t p) {
 // by member (MRf_MovQck): a run adds one record a Public entry in their order, so the moved entry's
 // record stands among its run's first records (as many as the Public entries before it, and one);
 // the records of first Public entries are read where they stand; the other records are read only
-// to see that a renamed record's new callee is named by none of them. False when the procedure's
-// lists do not agree with its records, or a record is of a kind this does not follow: then the
-// records are read one by one (Mov_Run).
+// to see that a renamed record's new callee is named by none of them, unless the bits of the modules
+// they name (`cee`, Prc_Mem::Cee) lack its module. False when the procedure's lists do not agree with
+// its records, or a record is of a kind this does not follow: then the records are read one by one
+// (Mov_Run).
 bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, const uint32_t* fp,
-                 const uint32_t* fe, size_t cal, std::vector<Mov_Rot>& out, std::vector<Mov_Ren>& ren, Mov_Ord& ord) {
+                 const uint32_t* fe, size_t cal, uint32_t cee, std::vector<Mov_Rot>& out, std::vector<Mov_Ren>& ren,
+                 Mov_Ord& ord) {
     const size_t n = recs.size();
     auto rec_end = [&](size_t b) { return std::min(recs.find(L'%', b + 1), n); };  // records are long enough for wmemchr
     const size_t pfx = rs.MRf_MovPfx.size();
@@ -629,7 +631,9 @@ bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint
     }
     // A renamed record's new callee is named by no other record of its part: those outside the runs
     // are read (the runs were looked at above).
-    if (!rens.empty()) {
+    uint32_t named = 0;  // the modules of the renamed records' new callees
+    for (size_t i = first_ren; i < ren.size(); ++i) named |= Cee_Bit(*ren[i].To);
+    if (!rens.empty() && (cee & named) != 0) {
         std::sort(runs.begin(), runs.end());
         auto run_it = runs.begin();
         for (size_t b = 0; b < n;) {
@@ -660,7 +664,7 @@ bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint
 }
 
 Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, const std::vector<uint32_t>& fsts,
-                uint32_t fst, size_t cal, std::vector<Mov_Rot>& out, std::vector<Mov_Ren>& ren) {
+                uint32_t fst, size_t cal, uint32_t cee, std::vector<Mov_Rot>& out, std::vector<Mov_Ren>& ren) {
     // The procedure's records of first Public entries: a count, then each one's place twice, plus
     // one when other words named its callee too.
     const uint32_t* fp = nullptr;
@@ -673,7 +677,7 @@ Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint3
     if (rs.MRf_MovQck) {
         const size_t rots = out.size(), rens = ren.size();
         Mov_Ord ord = Mov_Ord::Scan;
-        if (Mov_Run_Qck(recs, list, run, fp, fe, cal, out, ren, ord)) return ord;
+        if (Mov_Run_Qck(recs, list, run, fp, fe, cal, cee, out, ren, ord)) return ord;
         out.resize(rots);
         ren.resize(rens);
     }
@@ -1075,7 +1079,7 @@ bool Mdl_Scn::Reorder(const Prc_Mem& pm, size_t cal) {
         if (!some) return true;
     }
     const size_t rots = rot_.size();
-    const Mov_Ord ord = Mov_Run(recs, memo_->Run, pm.Run, memo_->Fst, pm.Fst, cal, rot_, ren_);
+    const Mov_Ord ord = Mov_Run(recs, memo_->Run, pm.Run, memo_->Fst, pm.Fst, cal, pm.Cee, rot_, ren_);
     if (ord == Mov_Ord::Scan) {
         rot_.resize(rots);
         ren_.clear();
