@@ -25,13 +25,11 @@ constexpr wchar_t Nul = L'\0';
 constexpr size_t Msg_Pmp = 32;
 
 // A module's bit among the modules a procedure's records name (Ref_State::Prc_Mem::Cee): a procedure
-// whose bits lack a module's names none of its members. Of its name's length and first and last
-// characters, as the records spell it; every bit for none.
+// whose bits lack a module's names none of its members. Of its name's length and last character, as
+// the records spell it (a few instructions for each record written, which the first analysis pays for
+// it; copies of a module differ there); every bit for none.
 [[gnu::always_inline]] inline uint32_t Cee_Bit(std::wstring_view module) {
-    if (module.empty()) return ~0u;
-    const uint32_t h = static_cast<uint32_t>(module.size()) * 0x9E3779B1u ^ static_cast<uint32_t>(module.back()) * 0x85EBCA6Bu ^
-                       static_cast<uint32_t>(module.front()) * 0xC2B2AE35u;
-    return 1u << (h >> 27);
+    return module.empty() ? ~0u : 1u << ((static_cast<uint32_t>(module.size()) + static_cast<uint32_t>(module.back())) & 31);
 }
 
 // One callee of the procedure being scanned, in one part of it. The words that resolved to it (the
