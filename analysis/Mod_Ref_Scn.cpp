@@ -1746,10 +1746,7 @@ void Upd_Ref_Inf() try {
     t.resize(size);
     uint32_t cee = 0;
     auto write = [&](const RCa_Ent& e, wchar_t part) {
-        // Cee_Bit of the callee's module, its name the key up to its dot.
-        if (e.Dot > 0 && e.Dot <= e.Key.size())
-            cee |= 1u << ((e.Dot + static_cast<uint32_t>(e.Key[e.Dot - 1])) & 31);
-        else cee = ~0u;
+        cee |= Cee_Bit(std::wstring_view(e.Key.data(), e.Dot <= e.Key.size() ? e.Dot : 0));  // the callee's module
         if (e.Fbk & Fbk_Fst) rs.MRf_FstCur.push_back(static_cast<uint32_t>(2 * at + ((e.Fbk & Fbk_Oth) ? 1 : 0)));
         wchar_t* p = t.data() + at;
         *p++ = L'%';
