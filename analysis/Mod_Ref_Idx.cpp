@@ -138,16 +138,11 @@ long Mov_Idx_Ent(size_t tail) {
             rs.MRf_MovFst.push_back(first);
             // The entries before it are counted when a caller's run asks (the item before it stays).
             rs.MRf_MovItm.emplace_back(item, at);
-            // Its entries no longer stand where the look saw them: the look is dropped, its storage
-            // kept for the next one read (a few at most).
-            if (const auto lk = rs.MRf_LookKep.find(item); lk != rs.MRf_LookKep.end()) {
-                if (rs.MRf_LookSpr.size() < Look_Spr) rs.MRf_LookSpr.push_back(std::move(lk->second));
-                rs.MRf_LookKep.erase(lk);
-            }
             std::wstring& ent = rs.MRf_IdxBuf;
             ent.assign(*item, at, end - at);
             item->erase(at, end + 1 - at);
             item->append(1, L'|').append(ent);
+            Mov_Look(*item, at, end - at);  // its look, if kept, follows the entry
             ++shifted;
         }
     }
@@ -553,8 +548,6 @@ void Set_Mem_Idx(const Idx_Bld& b) {
         if (!b.Moved) MRf_MemIdx = std::move(MRf_IdxKep);
     } else {
         rs.MRf_LookKep.clear();  // of items that are no more, whose places the new ones may take
-        rs.MRf_LookSpr.clear();
-        rs.MRf_LookNod.clear();
         ++rs.MRf_IdxGen;
         rs.MRf_GenPrv = 0;
         rs.MRf_MovMdl.clear();

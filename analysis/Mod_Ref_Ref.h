@@ -23,8 +23,14 @@ namespace Mod_Ref {
 constexpr wchar_t Nul = L'\0';
 // Messages are pumped (for the cancel button) every few modules of the project-wide loops.
 constexpr size_t Msg_Pmp = 32;
-// The dropped looks of member-index items held for their storage (Ref_State::MRf_LookSpr).
-constexpr size_t Look_Spr = 64;
+
+// A module's bit among the modules a procedure's records name (Ref_State::Prc_Mem::Cee): a procedure
+// whose bits lack a module's names none of its members. Of its name's length and last character, as
+// the records spell it (a few instructions for each record written, which the first analysis pays for
+// it; copies of a module differ there); every bit for none.
+[[gnu::always_inline]] inline uint32_t Cee_Bit(std::wstring_view module) {
+    return module.empty() ? ~0u : 1u << ((static_cast<uint32_t>(module.size()) + static_cast<uint32_t>(module.back())) & 31);
+}
 
 // One callee of the procedure being scanned, in one part of it. The words that resolved to it (the
 // word cache) are kept with the words themselves, in the pass's word memo (Wrd_Mem::RCa).
@@ -122,13 +128,9 @@ struct Ref_State {
     long MRf_IdxMin = 0, MRf_IdxMax = 0;
     std::vector<Cod_Txt> MRf_IdxSet;  // the key's parts, sorted: what the last scan resolved against
     // The looks of the index's long items (Res_Tgt), by item, kept with the index from pass to pass:
-    // emptied whenever the index is built anew, and an item's look dropped when an entry of it moves.
+    // emptied whenever the index is built anew; an item's look follows an entry of it that moves
+    // behind the others (Mov_Look).
     std::unordered_map<const std::wstring*, Idx_Look> MRf_LookKep;
-    // The looks dropped that way, and the nodes of their module sets, held for the looks read next:
-    // a look read again takes them over instead of allocating (a line typed moves the same entries
-    // each time). Let go with the kept looks.
-    std::vector<Idx_Look> MRf_LookSpr;
-    std::vector<std::unordered_set<std::wstring_view>::node_type> MRf_LookNod;
     // Each module's part of the key, kept until the module is read again or the store is replaced.
     // Both kept as compact texts (Cod_Txt), a byte a character for most of them.
     std::unordered_map<std::wstring, Cod_Txt> MRf_IdxPrt;
@@ -206,8 +208,10 @@ struct Ref_State {
         uint32_t Off, Len;  // its records in the module's reference text
         bool Flush;         // its records were written (the caller is marked even without any)
         bool Gen;           // a word of it resolved through the generic fallback
+        uint16_t Cal;       // where the "#" of each of its records stands ("%", the caller), 0: not known
         uint32_t Run = 0;   // where its generic runs stand in Mdl_Mem::Run, plus one (0: none)
         uint32_t Fst = 0;   // where its records of the first Public entry stand in Mdl_Mem::Fst, plus one
+        uint32_t Cee = ~0u; // a bit for each module its records name a member of (Cee_Bit); all: not known
     };
     // A generic run: the records one word resolved through the generic fallback added, one after
     // another in the order of the member's Public entries. Kept per procedure as a count, then for
@@ -298,6 +302,7 @@ struct Ref_State {
     std::vector<size_t> MRf_RecOfs;  // where the records of the procedure being written will stand (Put_Run)
     std::vector<uint32_t> MRf_FstNew;  // and its records of first Public entries (Mdl_Mem::Fst)
     std::vector<uint32_t> MRf_ActNew;  // and its procedures a move reads (Mdl_Mem::Act)
+    uint32_t MRf_CeeCur = 0;  // the Cee_Bit of the modules the records Upd_Ref_Inf wrote last name
     std::vector<uint32_t> MRf_FstCur;  // those of the procedure being written: place twice, plus one if mixed
     // The procedure being scanned: its generic runs so far (part: 0 normal, 1 error handling; first
     // entry of its table; entries), and the hits of the statement that the generic fallback gave
@@ -393,6 +398,11 @@ bool Put_Ren_Mrk(const std::wstring& module, size_t from);
 // The hits of a word of the procedure being scanned that its memo left to be resolved.
 // `inner`: the word's middle parts are its own, not a With object's.
 [[gnu::noinline]] void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul, bool inner);
+// The kept look of member-index item `item`, if any, after the item's entry of `len` characters at
+// `at` moved behind the others (the item's text moved in place: the entry and its "|" taken out, "|"
+// and the entry appended): its views follow the characters they saw, and the entry's module goes last
+// among the Public ones. The set's names are the same texts, so it is not hashed again.
+void Mov_Look(const std::wstring& item, size_t at, size_t len);
 
 namespace {
 

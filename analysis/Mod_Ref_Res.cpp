@@ -70,26 +70,8 @@ const Idx_Look* Look_Of(Wrd_Mem& m, const std::wstring& item) {
         return &look;
     }
     look.Itm = item;
-    // A look dropped when an entry of its item moved lends its storage: its set's nodes take the
-    // new names.
-    auto& nodes = rs.MRf_LookNod;
-    if (!rs.MRf_LookSpr.empty()) {
-        Idx_Look& spare = rs.MRf_LookSpr.back();
-        while (!spare.Mdl.empty()) nodes.push_back(spare.Mdl.extract(spare.Mdl.begin()));
-        look.Mdl = std::move(spare.Mdl);
-        look.Pub = std::move(spare.Pub);
-        look.Pub.clear();
-        rs.MRf_LookSpr.pop_back();
-    }
     For_Idx(item, [&](const Idx_Ent& e) {
-        if (nodes.empty()) {
-            look.Mdl.insert(e.Mdl);
-        } else {
-            auto node = std::move(nodes.back());
-            nodes.pop_back();
-            node.value() = e.Mdl;
-            if (auto r = look.Mdl.insert(std::move(node)); !r.inserted) nodes.push_back(std::move(r.node));
-        }
+        look.Mdl.insert(e.Mdl);
         if (e.Scp == L"1"sv) look.Pub.push_back(e.Mdl);
         look.Mix |= !e.Nam.empty();
         return false;
@@ -177,6 +159,34 @@ void Res_Tgt(Wrd_Mem& word, Wrd_Ent& target, std::wstring_view qualifier, bool g
 }
 
 }  // namespace
+
+void Mov_Look(const std::wstring& item, size_t at, size_t len) {
+    const auto lk = rs.MRf_LookKep.find(&item);
+    if (lk == rs.MRf_LookKep.end()) return;
+    Idx_Look& look = lk->second;
+    const wchar_t* const base = item.data();
+    const size_t size = item.size();
+    if (look.Itm.data() != base || look.Itm.size() != size || at + len >= size) {
+        rs.MRf_LookKep.erase(lk);  // not the text it was read from: read again when asked
+        return;
+    }
+    // Where a view's characters stand now: those of the entry at the item's end, those behind it
+    // moved down over the entry and its "|".
+    auto now = [&](std::wstring_view v) {
+        const auto o = static_cast<size_t>(v.data() - base);
+        if (o < at) return v;
+        return std::wstring_view(o < at + len ? base + size - len + (o - at) : base + o - len - 1, v.size());
+    };
+    // The set's names stay the same texts: each view changed in place keeps its hash and place.
+    for (const std::wstring_view& v : look.Mdl) const_cast<std::wstring_view&>(v) = now(v);
+    size_t to = 0;
+    std::wstring_view last;
+    for (const std::wstring_view v : look.Pub) {
+        if (const auto o = static_cast<size_t>(v.data() - base); o >= at && o < at + len) last = now(v);
+        else look.Pub[to++] = now(v);
+    }
+    if (to < look.Pub.size()) look.Pub[to++] = last;
+}
 
 // The hits of a word of the procedure being scanned that its memo left to be resolved: a name the
 // member index holds (no dot), or one qualified by a module or an object variable. Out of the

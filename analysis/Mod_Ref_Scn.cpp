@@ -504,6 +504,13 @@ struct Mov_Ren {
 // MRf_MovRun, only the records of the runs are read.
 enum class Mov_Ord { Same, Turned, Scan };
 
+// Whether the records of procedure `pm` may name a moved entry: when one module's entries moved
+// (every pattern begins with its name, MRf_MovPfx), not unless they name a member of that module.
+bool Nam_Mov(const Ref_State::Prc_Mem& pm) {
+    const std::wstring& pfx = rs.MRf_MovPfx;
+    return pfx.size() < 3 || (pm.Cee & Cee_Bit(std::wstring_view(pfx).substr(1, pfx.size() - 2))) != 0;
+}
+
 // The pattern of MRf_MovPat (its place) that the record [b, e) of `recs` names, found by its member
 // (MRf_MovMem), or npos.
 size_t Pat_Of(std::wstring_view recs, size_t b, size_t e, size_t cal) {
@@ -533,11 +540,13 @@ size_t Pat_Rnk(size_t p) {
 // by member (MRf_MovQck): a run adds one record a Public entry in their order, so the moved entry's
 // record stands among its run's first records (as many as the Public entries before it, and one);
 // the records of first Public entries are read where they stand; the other records are read only
-// to see that a renamed record's new callee is named by none of them. False when the procedure's
-// lists do not agree with its records, or a record is of a kind this does not follow: then the
-// records are read one by one (Mov_Run).
+// to see that a renamed record's new callee is named by none of them, unless the bits of the modules
+// they name (`cee`, Prc_Mem::Cee) lack its module. False when the procedure's lists do not agree with
+// its records, or a record is of a kind this does not follow: then the records are read one by one
+// (Mov_Run).
 bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, const uint32_t* fp,
-                 const uint32_t* fe, size_t cal, std::vector<Mov_Rot>& out, std::vector<Mov_Ren>& ren, Mov_Ord& ord) {
+                 const uint32_t* fe, size_t cal, uint32_t cee, std::vector<Mov_Rot>& out, std::vector<Mov_Ren>& ren,
+                 Mov_Ord& ord) {
     const size_t n = recs.size();
     auto rec_end = [&](size_t b) { return std::min(recs.find(L'%', b + 1), n); };  // records are long enough for wmemchr
     const size_t pfx = rs.MRf_MovPfx.size();
@@ -622,7 +631,9 @@ bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint
     }
     // A renamed record's new callee is named by no other record of its part: those outside the runs
     // are read (the runs were looked at above).
-    if (!rens.empty()) {
+    uint32_t named = 0;  // the modules of the renamed records' new callees
+    for (size_t i = first_ren; i < ren.size(); ++i) named |= Cee_Bit(*ren[i].To);
+    if (!rens.empty() && (cee & named) != 0) {
         std::sort(runs.begin(), runs.end());
         auto run_it = runs.begin();
         for (size_t b = 0; b < n;) {
@@ -653,7 +664,7 @@ bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint
 }
 
 Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, const std::vector<uint32_t>& fsts,
-                uint32_t fst, size_t cal, std::vector<Mov_Rot>& out, std::vector<Mov_Ren>& ren) {
+                uint32_t fst, size_t cal, uint32_t cee, std::vector<Mov_Rot>& out, std::vector<Mov_Ren>& ren) {
     // The procedure's records of first Public entries: a count, then each one's place twice, plus
     // one when other words named its callee too.
     const uint32_t* fp = nullptr;
@@ -666,7 +677,7 @@ Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint3
     if (rs.MRf_MovQck) {
         const size_t rots = out.size(), rens = ren.size();
         Mov_Ord ord = Mov_Ord::Scan;
-        if (Mov_Run_Qck(recs, list, run, fp, fe, cal, out, ren, ord)) return ord;
+        if (Mov_Run_Qck(recs, list, run, fp, fe, cal, cee, out, ren, ord)) return ord;
         out.resize(rots);
         ren.resize(rens);
     }
@@ -967,9 +978,11 @@ void Mdl_Scn::Flush() {
     const uint32_t run = written ? Put_Run() : 0;
     rs.MRf_RunCur.clear();
     rs.MRf_FstCur.clear();
+    rs.MRf_CeeCur = 0;
     if (written) Upd_Ref_Inf();
+    const size_t cal = 2 + MRf_RefMdl.size() + MRf_RefPrc.size();  // "%", the module, ".", the procedure
     Put_Prc(Prc_Mem{prcArg_, static_cast<uint32_t>(prcOff_), static_cast<uint32_t>(rs.MRf_RefBuf.size() - prcOff_), written,
-                    rs.MRf_PrcGen, run, Put_Fst(prcOff_)});
+                    rs.MRf_PrcGen, static_cast<uint16_t>(cal <= UINT16_MAX ? cal : 0), run, Put_Fst(prcOff_), rs.MRf_CeeCur});
 }
 
 // The records so far written out, where they were only held.
@@ -1001,7 +1014,7 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
     const size_t off = lazy_ ? held_ : rs.MRf_RefBuf.size();
     const uint32_t run = Cpy_Lst(memo_->Run, pm.Run, 4, rs.MRf_RunNew), fst = Cpy_Lst(memo_->Fst, pm.Fst, 1, rs.MRf_FstNew);
     if (lazy_) {
-        Put_Prc(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, run, fst});
+        Put_Prc(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, pm.Cal, run, fst, pm.Cee});
         for (size_t i = rots; i < rot_.size(); ++i) rot_[i].B += off, rot_[i].M += off, rot_[i].E += off;
         held_ += pm.Len;
         return;
@@ -1024,7 +1037,9 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
         for (size_t r = 0, n = rs.MRf_RunNew[run - 1]; r < n; ++r)
             for (uint32_t* x = rs.MRf_RunNew.data() + run + 4 * r + 2, *y = x + 2; x != y; ++x)
                 *x = static_cast<uint32_t>(static_cast<long>(*x) + added(*x));
+    uint32_t cee = pm.Cee;  // and the modules its renamed records name now
     for (size_t i = ren_.size(); i-- > 0;) {
+        cee |= Cee_Bit(*ren_[i].To);
         const size_t at = off + ren_[i].At, bar = buf.find(L'|', at);
         Ren_Rec(std::wstring_view(buf).substr(at, bar - at), ren_[i].Len, *ren_[i].To);
         buf.replace(at, ren_[i].Len, *ren_[i].To);
@@ -1032,7 +1047,7 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
     renamed_ = renamed_ || !ren_.empty();
     ren_.clear();
     Put_Prc(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), static_cast<uint32_t>(buf.size() - off), pm.Flush,
-                                    pm.Gen, run, fst});
+                                    pm.Gen, pm.Cal, run, fst, cee});
 }
 
 // In a module scanned for moved entries alone, the order a move gives the records of procedure `pm`
@@ -1043,6 +1058,7 @@ bool Mdl_Scn::Reorder(const Prc_Mem& pm, size_t cal) {
     // A procedure with neither a generic run nor a record of a first Public entry keeps its records:
     // the others of a moved callee came from qualified calls, which go where they went.
     if (!pm.Run && (rs.MRf_MovAll || !pm.Fst)) return true;
+    if (!Nam_Mov(pm)) return true;
     const std::wstring_view recs = oldRef_.substr(pm.Off, pm.Len);
     if (!pm.Run) {
         // No generic run: only a record of a first Public entry can change, each read where it stands.
@@ -1063,7 +1079,7 @@ bool Mdl_Scn::Reorder(const Prc_Mem& pm, size_t cal) {
         if (!some) return true;
     }
     const size_t rots = rot_.size();
-    const Mov_Ord ord = Mov_Run(recs, memo_->Run, pm.Run, memo_->Fst, pm.Fst, cal, rot_, ren_);
+    const Mov_Ord ord = Mov_Run(recs, memo_->Run, pm.Run, memo_->Fst, pm.Fst, cal, pm.Cee, rot_, ren_);
     if (ord == Mov_Ord::Scan) {
         rot_.resize(rots);
         ren_.clear();
@@ -1098,7 +1114,11 @@ bool Mdl_Scn::Take(size_t hdr, std::wstring_view name, size_t& end) {
     end = next <= text.size() && next > hdr && (next == text.size() || (text[next] == L'#' && text[next - 1] == L'\n'))
               ? next
               : Prc_End(text, hdr, name);
-    if (!pm.ArgHsh || (part_ && pm.Gen) || size_t{pm.Off} + pm.Len > oldRef_.size()) return false;
+    // A procedure of the module read again that took the generic fallback: its runs' records of the
+    // module's own entries, moved behind the others of their items, go to their runs' ends as a
+    // caller's do (Reorder), when the moves are known (else it is scanned).
+    const bool own = part_ && pm.Gen;
+    if (!pm.ArgHsh || (own && rs.MRf_MovPat.empty()) || size_t{pm.Off} + pm.Len > oldRef_.size()) return false;
     // Its records name a moved entry: they are taken in the order the move gives them. When no moved
     // entry stood first among the Public ones, only a generic run's records can move.
     const size_t rots = rot_.size();
@@ -1110,6 +1130,7 @@ bool Mdl_Scn::Take(size_t hdr, std::wstring_view name, size_t& end) {
     MRf_MemNam = name;
     // A procedure whose lines the definition pass found as they stood has its header too.
     if (!sam_ && Hdr_Hsh() != pm.ArgHsh) return false;
+    if (own && !Reorder(pm, MRf_RefMdl.size() + name.size() + 2)) return false;  // once nothing else fails
     MRf_RefPrc = name;
     const std::wstring_view recs = oldRef_.substr(pm.Off, pm.Len);
     // In a module scanned for moved entries alone, the records are those its last scan wrote, whose
@@ -1137,9 +1158,9 @@ bool Mdl_Scn::Tak_Mov_All() {
     bool taken = whole;
     for (size_t a = 0; a < memo_->Act.size() && taken; ++a) {
         const Prc_Mem& pm = prc[memo_->Act[a]];
-        if (!pm.Run && (rs.MRf_MovAll || !pm.Fst)) continue;  // keeps its records (Reorder)
-        // Each record's "#" stands where the procedure's first record has it.
-        const size_t rots = rot_.size(), cal = oldRef_.substr(pm.Off, pm.Len).find(L'#');
+        if ((!pm.Run && (rs.MRf_MovAll || !pm.Fst)) || !Nam_Mov(pm)) continue;  // keeps its records (Reorder)
+        // Each record's "#" stands where the procedure's first record has it (noted as it was written).
+        const size_t rots = rot_.size(), cal = pm.Cal ? size_t{pm.Cal} : oldRef_.substr(pm.Off, pm.Len).find(L'#');
         taken = Reorder(pm, cal == npos ? 0 : cal);
         if (!taken) break;
         for (size_t k = rots; k < rot_.size(); ++k) rot_[k].B += pm.Off, rot_[k].M += pm.Off, rot_[k].E += pm.Off;
@@ -1308,10 +1329,13 @@ void Mdl_Scn::Patch() {
             MRf_RefTbl.Replace(buf, MRf_RefMdl);
         }
         // The procedures stand in order: the renames before each are counted on from the last one's,
-        // and one whose records hold none moves as a whole.
+        // and one whose records hold none moves as a whole. Each may name the renamed callees' modules.
+        uint32_t cee = 0;
+        for (const Mov_Ren& r : renAll_) cee |= Cee_Bit(*r.To);
         size_t before = 0;
         uint32_t last = 0;
         for (Prc_Mem& pm : kept.Prc) {
+            pm.Cee |= cee;
             if (pm.Off < last) before = 0;
             last = pm.Off;
             while (before < add.size() && add[before].first < pm.Off) ++before;
@@ -1720,7 +1744,9 @@ void Upd_Ref_Inf() try {
         if (!e.Lin.empty()) size += caller.size() + e.Key.size() + e.Lin.size() + 3;
     size_t at = t.size();
     t.resize(size);
+    uint32_t cee = 0;
     auto write = [&](const RCa_Ent& e, wchar_t part) {
+        cee |= Cee_Bit(std::wstring_view(e.Key.data(), e.Dot <= e.Key.size() ? e.Dot : 0));  // the callee's module
         if (e.Fbk & Fbk_Fst) rs.MRf_FstCur.push_back(static_cast<uint32_t>(2 * at + ((e.Fbk & Fbk_Oth) ? 1 : 0)));
         wchar_t* p = t.data() + at;
         *p++ = L'%';
@@ -1743,6 +1769,7 @@ void Upd_Ref_Inf() try {
     }
     MRf_RCaErr.Clear();
     MRf_ErrFlg = false;
+    rs.MRf_CeeCur = cee;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Upd_Ref_Inf");
 }

@@ -609,6 +609,45 @@ TEST_F(Inc_Test, Names_Many_Modules_Define_Resolve_As_Their_Item_Stands_After_Ea
     EXPECT_TRUE(net < hdl && hdl < prn) << vb::To_Utf8(gen);
 }
 
+// A long member-index item's reading, kept with the index, follows each entry a move puts at the
+// item's end instead of being read again: a class with two Public entries of the name (a property's
+// Get and Let) moves both, behind entries of modules whose names are longer and shorter than its own.
+// The calls through the item read after each move (unqualified, qualified, through an untyped
+// variable) must give a full analysis's records at every step.
+TEST_F(Inc_Test, A_Long_Items_Kept_Reading_Follows_Each_Entry_Moved_To_Its_End) {
+    const std::vector<std::wstring> names = {L"ClsA",       L"Cls_Property_Holder", L"ClsB2",  L"Cls_Medium_1",
+                                             L"Cls_Q",      L"Cls_Longest_Of_Them_All", L"ClsC", L"Cls_Mid_22",
+                                             L"Cls_Short",  L"Cls_Another_Long_Name",   L"ClsD"};
+    const std::wstring prop = L"Public Property Get Value() As Long\nEnd Property\n"
+                              L"Public Property Let Value(ByVal v As Long)\nEnd Property\n"
+                              L"Public Sub Reset()\nEnd Sub";
+    const std::wstring plain = L"Public Function Value() As Long\nEnd Function\nPublic Sub Reset()\nEnd Sub";
+    auto typed = [](const std::wstring& code, const wchar_t* line) {
+        const size_t end = code.find(L"\nEnd Sub");
+        return code.substr(0, end) + L"\n    " + line + code.substr(end);
+    };
+    Mdl_Code start;
+    for (const std::wstring& n : names) start.emplace_back(n, n == L"ClsA" || n == L"Cls_Q" ? prop : plain);
+    const std::wstring u = L"Public Sub Plain()\n    Reset\n    x = Value\nEnd Sub\n"
+                           L"Public Sub Qual()\n    Cls_Q.Reset\n    ClsA.Value = 1\nEnd Sub\n"
+                           L"Public Sub Gen()\n    Dim handle As Object\n    handle.Reset\n    y = handle.Value\nEnd Sub";
+    start.emplace_back(L"U", u);
+    const std::vector<Edit_Step> steps = {
+        {"a line typed into the class loaded first, both of its property's entries moved", {{L"ClsA", typed(prop, L"Dim a As Long")}}},
+        {"a line typed in the calling module: the item read through its kept reading", {{L"U", typed(u, L"Dim b As Long")}}},
+        {"a line typed into a class in the middle of the item", {{L"Cls_Q", typed(prop, L"Dim c As Long")}}},
+        {"a line typed into the class that now stands first", {{L"Cls_Property_Holder", typed(plain, L"Dim d As Long")}}},
+        {"a line typed in the calling module again", {{L"U", typed(u, L"Dim e As Long")}}},
+        {"the first class typed into again, from the item's end", {{L"ClsA", typed(prop, L"Dim f As Long")}}},
+        {"a line typed in the calling module once more", {{L"U", typed(u, L"Dim g As Long")}}},
+    };
+    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {});
+    ASSERT_EQ(inc.size(), steps.size());
+    // The unqualified calls follow the first Public entry as it stands.
+    EXPECT_NE(inc[1].at(L"refs U").find(L"%U.Plain#Cls_Property_Holder.Reset|"), std::wstring::npos) << vb::To_Utf8(inc[1].at(L"refs U"));
+    EXPECT_NE(inc[4].at(L"refs U").find(L"%U.Plain#ClsB2.Reset|"), std::wstring::npos) << vb::To_Utf8(inc[4].at(L"refs U"));
+}
+
 // Classes that define the same Public names (their names of different lengths), the one loaded first
 // typed into: it goes behind the others, and an unqualified call of its member (none of the caller's own) now goes to the class that
 // stands first then. A record only such calls gave names that class instead; a record that a call
