@@ -107,8 +107,9 @@ void Mov_Prc_Key(long step);
 // entries when the edit position moved. True when something was recorded.
 bool Upd_Edt_Inf();
 // What the edit recorder missed while the hook was off (MPs_OffFlg): the modules of the active code
-// pane when the hook went and now, where their code no longer stands as the analysis last read it,
-// are queued (Mod_Ref::Que_Cod_Chg) and the one at the caret recorded as Upd_Edt_Inf records an edit.
+// pane when the hook went and now, and of the other open code panes, where their code no longer
+// stands as the analysis last read it, are queued (Mod_Ref::Que_Cod_Chg) and the one at the caret
+// recorded as Upd_Edt_Inf records an edit.
 // Called by the hook-switch tick that finds the hook on; nothing while an analysis runs (the flag
 // stays for the next tick).
 void Rec_Off_Edt();

@@ -343,7 +343,20 @@ void Rec_Off_Edt() try {
     // Two comparisons only when the person went to another pane meanwhile.
     const bool moved = !vb::Eq_Txt(then, now) && Mod_Ref::Que_Cod_Chg(then);
     const bool here = Mod_Ref::Que_Cod_Chg(now);
-    if (!moved && !here) return;
+    // Keys reach only a module whose code window is open: those of the other open panes are compared
+    // too, for a person who typed into a third one meanwhile (one already queued is not read again).
+    bool others = false;
+    if (Mod_Main::MMn_VBE)
+        for (const auto& pane : *Mod_Main::MMn_VBE->CodePanes()) {
+            std::wstring name;
+            vb::On_Error_Resume([&] {
+                if (const auto cm = pane->CodeModule()) name = cm->Name();
+            });
+            vb::Err().Clear();
+            if (name.empty() || vb::Eq_Txt(name, then) || vb::Eq_Txt(name, now)) continue;
+            if (Mod_Ref::Que_Cod_Chg(name)) others = true;
+        }
+    if (!moved && !here && !others) return;
     Mod_Main::MMn_UpdFlg = false;  // the active tool window refreshes at the next tick
     // The keys went last where the caret stands: the edit is recorded there, as their release would
     // have recorded it.

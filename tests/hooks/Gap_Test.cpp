@@ -71,6 +71,13 @@ TEST_F(Gap_Test, What_Keys_Changed_While_The_Hook_Was_Off_Is_Queued_When_It_Come
              win32::sim::Type_Text(L" 'x");
          },
          {L"Module1", L"Module2"}, L"Module2.Other", L"00001Module2.Other"},
+        {"typed into another module, then back in the one in front when the hook went: its open pane is compared",
+         [](Gap_Test& t) {
+             t.pane = Caret(*t.bk, L"Module2", 1, 12);
+             win32::sim::Type_Text(L" 'x");
+             t.pane = Caret(*t.bk, L"Module1", 4, 5);
+         },
+         {L"Module2"}, L"Module2.Other", L""},
         {"the caret moved, nothing typed", [](Gap_Test&) { win32::sim::Press_Chord(L"Down"); }, {}, L"Module1.Main", L""},
     };
     for (const Case& c : cases) {
@@ -88,8 +95,10 @@ TEST_F(Gap_Test, What_Keys_Changed_While_The_Hook_Was_Off_Is_Queued_When_It_Come
         EXPECT_EQ(Entry(c.key), c.entry) << "recorded where the caret stands, as the keys' release would have";
         if (!c.queued.empty()) {
             EXPECT_FALSE(Mod_Main::MMn_UpdFlg) << "the active tool window refreshes";
-            EXPECT_TRUE(Mod_Main::Mdl_Upd_Col.Exists(c.queued.back())) << "the module change entry";
         }
+        // A module away from the caret is queued without history entries: no caret stands in it.
+        const std::wstring at(c.key);
+        EXPECT_EQ(Mod_Main::Mdl_Upd_Col.Exists(at.substr(0, at.find(L'.'))), *c.entry != 0) << "the module change entry";
         Mod_Ref::Get_Pgm_Inf(true);
         Expect_Read(L"Module1");
         Expect_Read(L"Module2");
