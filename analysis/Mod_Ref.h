@@ -305,9 +305,14 @@ public:
         const Spn* s = spn_.Find(module);
         return {View(s ? *s : spn_.Item(module)), chg_};  // a missing module raises the key error
     }
+    // The hash under which the table indexes a module's name (the module tables' own, MRf_MdlTbl's
+    // too): a module looked up several times in a run is hashed once, and the hash given to the forms
+    // below that take one.
+    size_t Key_Hash(std::wstring_view module) const { return spn_.Key_Hash(module); }
     // A module's text, or nothing.
-    std::optional<vb::Held_View> Find(std::wstring_view module) const {
-        const Spn* s = spn_.Find(module);
+    std::optional<vb::Held_View> Find(std::wstring_view module) const { return Find(module, Key_Hash(module)); }
+    std::optional<vb::Held_View> Find(std::wstring_view module, size_t hash) const {
+        const Spn* s = spn_.Find(module, hash);
         return s ? std::optional<vb::Held_View>(vb::Held_View(View(*s), chg_)) : std::nullopt;
     }
     // Where a module stands in the table (1-based; the module must be in it).
@@ -316,9 +321,10 @@ public:
         return spn_.Index_Of(*spn_.Find_Node(module));
     }
     // The same, or 0 when the module is not in the table: one look-up for Find and Index.
-    long Place(std::wstring_view module) const {
+    long Place(std::wstring_view module) const { return Place(module, Key_Hash(module)); }
+    long Place(std::wstring_view module, size_t hash) const {
         Set_Ord();
-        const auto* n = spn_.Find_Node(module);
+        const auto* n = spn_.Find_Node(module, hash);
         return n ? spn_.Index_Of(*n) : 0;
     }
     // A module's text at the end of the table (the module must not be in it).
@@ -328,7 +334,8 @@ public:
     void Replace(std::wstring_view text, std::wstring_view module);
     // A module's text to be changed in place, its length kept (the module must be in it): the module
     // goes to the table's end as Replace puts it. The place holds until the table next changes.
-    vb::Held_Chars Rewrite(std::wstring_view module);
+    vb::Held_Chars Rewrite(std::wstring_view module) { return Rewrite(module, Key_Hash(module)); }
+    vb::Held_Chars Rewrite(std::wstring_view module, size_t hash);
     // A part of a text made anew from a module's text: its characters [B, E), then `Add`.
     struct Txt_Prt {
         size_t B = 0, E = 0;
@@ -339,7 +346,8 @@ public:
     // it is not longer and each part lands at or before where it is read, or when it fits the room
     // behind it and each part lands at or behind where it is read (only the parts behind the first
     // added name move), else where an added text goes.
-    void Renew(std::wstring_view module, const std::vector<Txt_Prt>& parts, size_t len);
+    void Renew(std::wstring_view module, const std::vector<Txt_Prt>& parts, size_t len) { Renew(module, Key_Hash(module), parts, len); }
+    void Renew(std::wstring_view module, size_t hash, const std::vector<Txt_Prt>& parts, size_t len);
     void Clear();
     // Additions stay apart until Compact, which also closes the gaps.
     void Defer() { dfr_ = true; }

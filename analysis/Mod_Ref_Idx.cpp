@@ -238,7 +238,7 @@ std::pair<bool, const Cod_Txt*> Rnw_Prt(const Mdl_Ent& e, std::wstring& out, Idx
 // callee no record names is not looked for), and those whose texts changed since the marks were last
 // set, which may not stand in the lists yet; a module of a list whose text changed since it joined
 // the list and no longer names the callee leaves it. The modules are queued in table order.
-void Que_Mov_Cee(std::vector<std::wstring>& queue) {
+void Que_Mov_Cee(std::vector<Que_Mdl>& queue) {
     std::vector<std::wstring> pats;
     std::vector<size_t> places;  // of the callees of pats in MRf_CeeCnt, while the counts hold
     std::unordered_set<std::wstring_view> first;  // callees that stood first among the Public entries
@@ -299,33 +299,36 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue) {
         for (long i = 1; i <= MRf_RefTbl.Count(); ++i) {
             if (!names(MRf_RefTbl.Item(i))) continue;
             const std::wstring& name = MRf_RefTbl.Key(i);
-            if (!MRf_ChgMdl.Exists(name)) queue.push_back(name);
+            const size_t h = MRf_RefTbl.Key_Hash(name);
+            if (!MRf_ChgMdl.Find_Node(name, h)) queue.push_back({name, h});
         }
         return;
     }
-    std::vector<long> found;  // the modules' places in the table
+    std::vector<std::pair<long, size_t>> found;  // the modules' places in the table, and their names' hashes
     std::vector<bool> seen(MRf_CeeMdl.Count());  // by module number: every list's nodes are numbered
     std::unordered_set<std::wstring_view> changed;
     for (const Ref_Old& o : MRf_RefOld) {
         changed.insert(o.Mdl);
-        if (const auto text = MRf_RefTbl.Find(o.Mdl); text && names(*text)) found.push_back(MRf_RefTbl.Index(o.Mdl));
+        const size_t h = MRf_RefTbl.Key_Hash(o.Mdl);
+        if (const auto text = MRf_RefTbl.Find(o.Mdl, h); text && names(*text)) found.emplace_back(MRf_RefTbl.Place(o.Mdl, h), h);
     }
     for (size_t c = 0; c < pats.size(); ++c) {
         MRf_CeeCnt.Drop_Mdl(places[c], [&](uint32_t n) {
             if (n < seen.size() && seen[n]) return true;
             const std::wstring& name = MRf_CeeMdl.Name(n);
             // A module whose text is cut out or changed keeps its place: the run's end counts it.
-            const long at = MRf_RefTbl.Place(name);
+            const size_t h = MRf_RefTbl.Key_Hash(name);
+            const long at = MRf_RefTbl.Place(name, h);
             if (at == 0 || changed.count(name)) return true;
             // A module whose text did not change since it joined the list names the callee still.
             if (MRf_CeeMdl.Stale(n) && !Has_Txt(MRf_RefTbl.Item(at), pats[c])) return false;
             if (n < seen.size()) seen[n] = true;
-            found.push_back(at);
+            found.emplace_back(at, h);
             return true;
         });
     }
     std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
+    found.erase(std::unique(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first == b.first; }), found.end());
     // The modules read again (queued already), by their places in the table when they are fewer than
     // the modules found: each of those is then not looked up by name.
     std::vector<long> again;
@@ -335,9 +338,9 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue) {
             if (const long at = MRf_RefTbl.Place(name)) again.push_back(at);
         std::sort(again.begin(), again.end());
     }
-    for (long i : found) {
+    for (const auto& [i, h] : found) {
         const std::wstring& name = MRf_RefTbl.Key(i);
-        if (by_place ? !std::binary_search(again.begin(), again.end(), i) : !MRf_ChgMdl.Exists(name)) queue.push_back(name);
+        if (by_place ? !std::binary_search(again.begin(), again.end(), i) : !MRf_ChgMdl.Find_Node(name, h)) queue.push_back({name, h});
     }
 }
 

@@ -54,14 +54,15 @@ void Put_Prj_InV(const Idx_Bld& idx) {
 
 // The modules to scan: those the definition pass read again, then every other one with statement text
 // when what words resolve to changed (`wide`), or those that name a callee whose entry moved.
-std::vector<std::wstring> Mak_Ref_Que(bool wide, bool moved) {
-    std::vector<std::wstring> queue;
+std::vector<Que_Mdl> Mak_Ref_Que(bool wide, bool moved) {
+    std::vector<Que_Mdl> queue;
     queue.reserve(static_cast<size_t>(MRf_ChgMdl.Count()));
-    for (const std::wstring& name : MRf_ChgMdl) queue.push_back(name);
+    for (const std::wstring& name : MRf_ChgMdl) queue.push_back({name, MRf_RefTbl.Key_Hash(name)});
     if (wide) {
         for (const Mdl_Ent& e : MRf_MdlTbl) {
             std::wstring name(Mdl_Nam_Of(e));
-            if (e.RCd && !MRf_ChgMdl.Exists(name)) queue.push_back(std::move(name));
+            const size_t h = MRf_RefTbl.Key_Hash(name);
+            if (e.RCd && !MRf_ChgMdl.Find_Node(name, h)) queue.push_back({std::move(name), h});
         }
     } else if (moved) {
         Que_Mov_Cee(queue);
@@ -70,25 +71,26 @@ std::vector<std::wstring> Mak_Ref_Que(bool wide, bool moved) {
 }
 
 // Each queued module scanned (Get_Ref_Lop) into its reference text, until the pass is cancelled.
-void Scn_Ref_Que(const std::vector<std::wstring>& queue, const std::shared_ptr<vbe::VBComponents>& comps) {
+void Scn_Ref_Que(const std::vector<Que_Mdl>& queue, const std::shared_ptr<vbe::VBComponents>& comps) {
     Dsp_Anl_Res(L"Ref", L"", static_cast<long>(queue.size()));
     // The queue begins with the modules the definition pass read again, and holds them nowhere else.
     const size_t again = static_cast<size_t>(MRf_ChgMdl.Count());
     size_t at = 0;
-    for (const std::wstring& name : queue) {
+    for (const auto& [name, hash] : queue) {
         const bool read = at++ < again;
         win32::DoEvents();
         if (MRf_CanFlg) break;
         // A module removed while messages were pumped, or one the definition pass did not read, is
         // skipped here as there.
         auto comp = comps->Find(name);
-        const Mdl_Ent* entry = MRf_MdlTbl.Find(name);
+        VB_CONTRACT(hash == MRf_MdlTbl.Key_Hash(name), "the module tables hash a name alike");
+        const Mdl_Ent* entry = MRf_MdlTbl.Find(name, hash);
         if (!comp || !entry || !entry->RCd) continue;
         MRf_PhsTim = Ms_Now();
         MRf_VBComp = comp;
         MRf_RCaTbl.Clear();
         // The entry found serves the scan when the component bears the very name it was found by.
-        Get_Ref_Lop(comp->Name_View() == name ? entry : nullptr, read);
+        Get_Ref_Lop(comp->Name_View() == name ? entry : nullptr, read, hash);
         const long ms = Ms_Now() - MRf_PhsTim;
         MRf_PasTim += ms;
         Dsp_Anl_Res(L"", comp->Name_View(), 0);
@@ -168,7 +170,7 @@ void Get_Ref_Man() try {
     MRf_RCaErr.Clear();
     MRf_ErrFlg = false;
     auto comps = Int::Act_Cmps();
-    const std::vector<std::wstring> queue = Mak_Ref_Que(idx.Wide, idx.Moved);
+    const std::vector<Que_Mdl> queue = Mak_Ref_Que(idx.Wide, idx.Moved);
     Bgn_Mrk_New();
     // A pass that reads most modules joins the texts once at its end.
     const bool bulk = queue.size() * 4 > idx.Count;

@@ -376,8 +376,14 @@ void Mov_Kep_Idx(Idx_Bld& b);
 void Chk_Idx_Wid(Idx_Bld& b);
 // MRf_MemIdx, kept or built, and the lengths of the shortest and the longest member name.
 void Set_Mem_Idx(const Idx_Bld& b);
+// A module queued for the reference scan: its name and the hash the module tables index it by
+// (Ref_Tbl::Key_Hash), taken once for the run's look-ups of it.
+struct Que_Mdl {
+    std::wstring Nam;
+    size_t Hsh = 0;
+};
 // Queues the modules not read again whose reference texts name a callee whose entry moved.
-void Que_Mov_Cee(std::vector<std::wstring>& queue);
+void Que_Mov_Cee(std::vector<Que_Mdl>& queue);
 
 // ---- The marks (Mod_Ref_Mrk.cpp) ------------------------------------------------------------------
 // Before the scan: with no mark and no record standing (the first analysis), the scan's marks are the

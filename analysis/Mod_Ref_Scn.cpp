@@ -774,13 +774,15 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep);
 
 // Whether the statement text of the module being scanned was read out (Lod_RCd_Txt).
 bool rcdIn = false;
+// The hash of the module being scanned (MRf_RefMdl) in the module tables (Ref_Tbl::Key_Hash).
+size_t refHsh = 0;
 
 // The statement text of the module being scanned read out into the pass's buffer, once: the one the
 // definition pass handed over, else the store's. The buffer holds the last module's text until then:
 // read out over it, only the characters beyond it are cleared first.
 void Lod_RCd_Txt() {
     if (std::exchange(rcdIn, true)) return;
-    const Mdl_Ent* entry = MRf_MdlTbl.Find(MRf_RefMdl);
+    const Mdl_Ent* entry = MRf_MdlTbl.Find(MRf_RefMdl, refHsh);
     std::wstring& rcd = rs.MRf_RCdTxt;
     if (Int::Tak_RCd_Txt(MRf_RefMdl, rcd)) return;
     if (entry && entry->RCd) entry->RCd->Text_Into(rcd);
@@ -791,7 +793,7 @@ void Lod_RCd_Txt() {
 // (the component is the one being read already, and is not looked up again; nor is the entry `found`
 // under the component's name by the caller), and the scan's lists emptied; false when it has no
 // statement text. The text is read out when it is walked (Lod_RCd_Txt).
-bool Lod_Ref_Mdl(const Mdl_Ent* found) {
+bool Lod_Ref_Mdl(const Mdl_Ent* found, size_t hash) {
     const std::wstring_view name = MRf_VBComp->Name_View();
     const Mdl_Ent* const e = found ? found : MRf_MdlTbl.Find(name);
     if (e) {
@@ -801,9 +803,11 @@ bool Lod_Ref_Mdl(const Mdl_Ent* found) {
         Mod_Main::MMn_LstErr = vb::vbErrInvalidCall;
     }
     MRf_RefMdl = MRf_MdlNam;
+    // The queue's hash is the component's name's, which the record's name is when the entry was found.
+    refHsh = found && MRf_RefMdl == name ? hash : MRf_RefTbl.Key_Hash(MRf_RefMdl);
     ++rs.MRf_MdlStm;  // what the words resolved to in the module before is forgotten
     // The entry found by the component's name, when its record names the module so (else looked up).
-    const Mdl_Ent* entry = e && MRf_RefMdl == name ? e : MRf_MdlTbl.Find(MRf_RefMdl);
+    const Mdl_Ent* entry = e && MRf_RefMdl == name ? e : MRf_MdlTbl.Find(MRf_RefMdl, refHsh);
     if (!entry || !entry->RCd) return false;
     rcdIn = false;
     rs.MRf_RefBuf.clear();
@@ -937,7 +941,7 @@ void Mdl_Scn::Old_Of_Red(const Cod_Txt& old) {
         if (m->second.Gen == rs.MRf_IdxGen) memo_ = &m->second;
         else if (m->second.Gen == rs.MRf_GenPrv && rs.MRf_MovMdl == MRf_RefMdl) memo_ = &m->second, part_ = true;
     }
-    const auto ref = MRf_RefTbl.Find(MRf_RefMdl);
+    const auto ref = MRf_RefTbl.Find(MRf_RefMdl, refHsh);
     const auto ps = rs.MRf_PrcSam.find(MRf_RefMdl);
     if (memo_ && ref && ps != rs.MRf_PrcSam.end() && ps->second.Count == memo_->Prc.size()) {
         sam_ = &ps->second;
@@ -962,7 +966,7 @@ void Mdl_Scn::Old_Of_Red(const Cod_Txt& old) {
 // procedure whose records name no moved entry resolves as it did.
 void Mdl_Scn::Old_Of_Mov() {
     const auto m = rs.MRf_PrcMem.find(MRf_RefMdl);
-    const auto ref = MRf_RefTbl.Find(MRf_RefMdl);
+    const auto ref = MRf_RefTbl.Find(MRf_RefMdl, refHsh);
     if (m == rs.MRf_PrcMem.end() || !m->second.Fresh || m->second.Gen != rs.MRf_GenPrv || !ref) return;
     memo_ = own_ = &m->second;
     mov_ = true;
@@ -1227,7 +1231,7 @@ void Mdl_Scn::Walk() {
     const bool mapped = !memo_ && Lin_Map::Ok();
     std::string_view bytes;
     if (mapped)
-        if (const Mdl_Ent* e = MRf_MdlTbl.Find(MRf_RefMdl); e && e->RCd && e->RCd->size() == text.size()) bytes = e->RCd->Ascii();
+        if (const Mdl_Ent* e = MRf_MdlTbl.Find(MRf_RefMdl, refHsh); e && e->RCd && e->RCd->size() == text.size()) bytes = e->RCd->Ascii();
     const Lin_Map built(mapped ? text : std::wstring_view(), rs.MRf_MapBuf, bytes);
     const Lin_Map map = built;  // a copy that stays here: what each line reads of it is read once
     while (pos < text.size()) {
@@ -1279,7 +1283,7 @@ void Mdl_Scn::Patch() {
     Ref_State::Mdl_Mem& kept = *own_;  // a patched module was scanned for moved entries alone
     if (renAll_.empty()) {
         if (!rot_.empty()) MRf_RefChg = true;
-        const vb::Held_Chars text = MRf_RefTbl.Rewrite(MRf_RefMdl);
+        const vb::Held_Chars text = MRf_RefTbl.Rewrite(MRf_RefMdl, refHsh);
         Rot_Txt(text.Data(), text.size(), rot_.data(), rot_.size());
     } else {
         // What the renames before a place add to it (they stand in order, in no generic run, so a move
@@ -1313,7 +1317,7 @@ void Mdl_Scn::Patch() {
         if (marked && rot_.empty()) {
             // Written where it goes straight from the old text, which is not copied out first.
             MRf_RefChg = true;
-            MRf_RefTbl.Renew(MRf_RefMdl, parts, len);
+            MRf_RefTbl.Renew(MRf_RefMdl, refHsh, parts, len);
         } else {
             std::wstring& buf = rs.MRf_RefBuf;
             buf.clear();
@@ -1375,7 +1379,7 @@ void Mdl_Scn::Sto_Ref() {
     if (patched_) return Patch();
     if (lazy_ && held_ != oldRef_.size()) Copy();
     const std::wstring& now = rs.MRf_RefBuf;
-    const auto old = MRf_RefTbl.Find(MRf_RefMdl);
+    const auto old = MRf_RefTbl.Find(MRf_RefMdl, refHsh);
     // A module scanned for moved entries alone whose every procedure was taken holds the records it
     // held, some in another order: no mark changes, and the marking need not count them.
     const bool permuted = mov_ && !scanned_ && !renamed_ && old;
@@ -1384,7 +1388,7 @@ void Mdl_Scn::Sto_Ref() {
     if (!permuted && !renamed) Int::Kep_Ref_Old(MRf_RefMdl, old, std::wstring_view(now));
     if (permuted ? turned_ : !old || *old != now) MRf_RefChg = true;
     if (lazy_) {
-        const vb::Held_Chars text = MRf_RefTbl.Rewrite(MRf_RefMdl);
+        const vb::Held_Chars text = MRf_RefTbl.Rewrite(MRf_RefMdl, refHsh);
         Rot_Txt(text.Data(), text.size(), rot_.data(), rot_.size());
     } else if (old)
         MRf_RefTbl.Replace(now, MRf_RefMdl);
@@ -1405,8 +1409,8 @@ void Mdl_Scn::Sto_Ref() {
 
 }  // namespace
 
-void Get_Ref_Lop(const Mdl_Ent* entry, bool again) try {
-    if (MRf_CanFlg || !Lod_Ref_Mdl(entry)) return;
+void Get_Ref_Lop(const Mdl_Ent* entry, bool again, size_t hash) try {
+    if (MRf_CanFlg || !Lod_Ref_Mdl(entry, hash)) return;
     // A module whose lines the scan reads (beyond the header lines, read one by one) stays packed.
     static std::wstring lines;
     const auto cm = MRf_VBComp->CodeModule();

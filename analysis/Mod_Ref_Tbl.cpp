@@ -149,8 +149,8 @@ void Ref_Tbl::Replace(std::wstring_view text, std::wstring_view module) {
     Put_Tal(at, module, text.size());
 }
 
-void Ref_Tbl::Renew(std::wstring_view module, const std::vector<Txt_Prt>& parts, size_t len) {
-    Spn* at = spn_.Find(module);
+void Ref_Tbl::Renew(std::wstring_view module, size_t hash, const std::vector<Txt_Prt>& parts, size_t len) {
+    Spn* at = spn_.Find(module, hash);
     const Spn was = at ? *at : spn_.Item(module);  // a missing module raises the key error
     // Written in place when no part overtakes where the next is read (each lands at or before its
     // characters, which are then moved down).
@@ -187,7 +187,7 @@ void Ref_Tbl::Renew(std::wstring_view module, const std::vector<Txt_Prt>& parts,
     }
     bool append = false;
     const size_t off = Put_Rom(len, append);
-    at = spn_.Find(module);  // a join made the spans anew, and moved the old text
+    at = spn_.Find(module, hash);  // a join made the spans anew, and moved the old text
     const Spn old = *at;
     if (append) {
         // The storage holds the new text already: the old one, read from it, stays where it stands.
@@ -236,15 +236,15 @@ bool Ref_Tbl::Grow(Spn* at, std::wstring_view module, const std::vector<Txt_Prt>
     return true;
 }
 
-vb::Held_Chars Ref_Tbl::Rewrite(std::wstring_view module) {
+vb::Held_Chars Ref_Tbl::Rewrite(std::wstring_view module, size_t hash) {
     chg_.Move();
-    Spn* at = spn_.Find(module);
+    Spn* at = spn_.Find(module, hash);
     if (!at) at = &spn_.Item(module);  // a missing module raises the key error
     if (dfr_ || (at->Off & Pnd)) {
         // A deferring pass adds the text apart, as Replace does.
         const std::wstring text(View(*at));
         Replace(text, module);
-        at = spn_.Find(module);
+        at = spn_.Find(module, hash);
     } else {
         Put_Tal(at, module, at->Len);
     }
