@@ -1,5 +1,7 @@
 #include "runtime/Item_List.h"
 
+#include "runtime/Contract.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <new>
@@ -153,6 +155,7 @@ const List_Core::Node* List_Core::Find_Node(std::wstring_view key) const {
 
 const List_Core::Node* List_Core::Find_Node(std::wstring_view key, std::size_t hash) const {
     if (key.empty() || keyed_ == 0) return nullptr;
+    VB_CONTRACT(hash == Hash_Key(key), "the hash given is the key's");
     return Find_Hashed(key, hash);
 }
 
