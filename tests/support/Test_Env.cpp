@@ -19,6 +19,8 @@ Test_Env::Test_Env() {
 
 void Test_Env::SetUp() {
     namespace fs = std::filesystem;
+    // A test that sets its fixture up again for each case of a table gets a fresh drive each time.
+    Remove_Drive();
     std::string tmpl = (fs::temp_directory_path() / "quillet-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) FAIL() << "cannot create a temporary drive";
     drive_ = tmpl;
@@ -32,9 +34,13 @@ void Test_Env::SetUp() {
         [](const std::wstring& what) { ADD_FAILURE() << "unanswered: " << vb::To_Utf8(what); });
 }
 
-void Test_Env::TearDown() {
+void Test_Env::TearDown() { Remove_Drive(); }
+
+void Test_Env::Remove_Drive() {
+    if (drive_.empty()) return;
     std::error_code ec;
     std::filesystem::remove_all(drive_, ec);
+    drive_.clear();
 }
 
 std::string Test_Env::Src_Path(const std::string& rel) {

@@ -24,6 +24,7 @@ protected:
     static std::string Bin_Path(const std::string& rel = "");
 
 private:
+    void Remove_Drive();
     std::string drive_;
     bool fresh_ = false;  // reset by the constructor, not yet set up
 };
