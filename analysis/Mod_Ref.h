@@ -115,8 +115,13 @@ private:
     size_t chars_ = 0;
 };
 
+// How a module record's display-name field (its fourth) stands: missing (the record has fewer
+// fields), empty, or holding a name.
+enum class Dsp_Fld : unsigned char { Missing, Empty, Named };
+Dsp_Fld Dsp_Fld_Of(std::wstring_view record);
+
 struct Mdl_Ent {
-    std::wstring Mdl;
+    std::wstring Mdl;  // written with Set_Mdl_Rec, which keeps Dsp
     vb::Collection<std::wstring> Mem;
     vb::Collection<std::wstring> InV;
     vb::Collection<std::wstring> Def;
@@ -126,7 +131,14 @@ struct Mdl_Ent {
     // The module's lines when it was read; -1 (not known) in an entry rebuilt from the per-project
     // file. A line broken or two joined leave CCd as it was, not the count.
     long Lns = -1;
+    // How the display-name field of Mdl stands (Dsp_Fld_Of), kept as the record is written, so that
+    // change detection finds the records it reads without reading every one at each run. An entry
+    // whose record was never written holds none: missing, as an empty record's.
+    Dsp_Fld Dsp = Dsp_Fld::Missing;
 };
+
+// Writes a module's record into its entry, with how its display-name field stands.
+void Set_Mdl_Rec(Mdl_Ent& e, std::wstring record);
 
 // Key = module name (letter case ignored); order = order of the latest analysis of each module.
 extern vb::Collection<Mdl_Ent>& MRf_MdlTbl;

@@ -1114,7 +1114,7 @@ void Get_Mdl_Lop() try {
         MRf_MdlDsc = MRf_DspNam;
 
     Mdl_Ent e;
-    e.Mdl = Int::Str_Txt({MRf_MdlNam, MRf_MdlKnd, MRf_MdlDsc, MRf_DspNam});
+    Set_Mdl_Rec(e, Int::Str_Txt({MRf_MdlNam, MRf_MdlKnd, MRf_MdlDsc, MRf_DspNam}));
     e.Mem = std::move(MRf_CurMem);
     e.InV = std::move(MRf_CurInV);
     e.Def = std::move(MRf_CurDef);

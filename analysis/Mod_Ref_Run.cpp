@@ -39,33 +39,14 @@ bool Is_Anl_Typ(long type) {
            type == vbe::vbext_ct_ActiveXDesigner || type == vbe::vbext_ct_Document;
 }
 
-// How a module record's display-name field (its fourth) stands: missing (the record has fewer
-// fields), empty, or holding a name.
-enum class Dsp_Fld : unsigned char { Missing, Empty, Named };
-Dsp_Fld Dsp_Fld_Of(std::wstring_view record) {
-    // The first fields are short: their tabs are looked for four characters a step where the
-    // processor can, else one by one, not by a library search. (Every module's record is read so at
-    // each run.)
-    const wchar_t* const p = record.data();
-    const size_t n = record.size();
-    auto after = [&](size_t third) { return third + 1 == n || p[third + 1] == L'\t' ? Dsp_Fld::Empty : Dsp_Fld::Named; };
-    int tabs = 0;
-    size_t i = 0;
-#if VB_SIMD(SSE2)
-    const __m128i tab = _mm_set1_epi32(L'\t');
-    for (; i + 4 <= n; i += 4)
-        for (auto m = static_cast<unsigned>(_mm_movemask_ps(
-                 _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), tab))));
-             m != 0; m &= m - 1)
-            if (++tabs == 3) return after(i + static_cast<unsigned>(__builtin_ctz(m)));
-#endif
-    for (; i < n; ++i)
-        if (p[i] == L'\t' && ++tabs == 3) return after(i);
-    return Dsp_Fld::Missing;
-}
-
 // Whether an item of the analysable-module list is the "*" every one holds.
-bool Is_Star(const std::wstring& item) { return item.size() == 1 && item[0] == L'*'; }
+[[maybe_unused]] bool Is_Star(const std::wstring& item) { return item.size() == 1 && item[0] == L'*'; }
+
+// Whether a key kept in a list is the name, character for character: the lengths first, then the
+// characters in one library compare (a name's few characters do not pay for a loop of our own).
+bool Is_Nam(const std::wstring& key, std::wstring_view name) {
+    return key.size() == name.size() && std::wmemcmp(key.data(), name.data(), name.size()) == 0;
+}
 
 // The analysable-module list cut to its first `keep` entries.
 void Cut_Nms_Tal(long keep) {
@@ -78,7 +59,7 @@ void Cut_Nms_Tal(long keep) {
 void Set_Mdl_End(long read) {
     const long n = MRf_MdlTbl.Count();
     long from = n;
-    while (from > 1 && from > read + 1 && Dsp_Fld_Of(MRf_MdlTbl.Item(from).Mdl) == Dsp_Fld::Missing) --from;
+    while (from > 1 && from > read + 1 && MRf_MdlTbl.Item(from).Dsp == Dsp_Fld::Missing) --from;
     for (long i = std::max(from, read + 1); i <= n; ++i) Set_Mdl_Inf(MRf_MdlTbl.Item(i).Mdl);
 }
 
@@ -144,6 +125,32 @@ void Run_Passes(long& codeRate) {
 }
 
 }  // namespace
+
+Dsp_Fld Dsp_Fld_Of(std::wstring_view record) {
+    // The first fields are short: their tabs are looked for four characters a step where the
+    // processor can, else one by one, not by a library search.
+    const wchar_t* const p = record.data();
+    const size_t n = record.size();
+    auto after = [&](size_t third) { return third + 1 == n || p[third + 1] == L'\t' ? Dsp_Fld::Empty : Dsp_Fld::Named; };
+    int tabs = 0;
+    size_t i = 0;
+#if VB_SIMD(SSE2)
+    const __m128i tab = _mm_set1_epi32(L'\t');
+    for (; i + 4 <= n; i += 4)
+        for (auto m = static_cast<unsigned>(_mm_movemask_ps(
+                 _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), tab))));
+             m != 0; m &= m - 1)
+            if (++tabs == 3) return after(i + static_cast<unsigned>(__builtin_ctz(m)));
+#endif
+    for (; i < n; ++i)
+        if (p[i] == L'\t' && ++tabs == 3) return after(i);
+    return Dsp_Fld::Missing;
+}
+
+void Set_Mdl_Rec(Mdl_Ent& e, std::wstring record) {
+    e.Dsp = Dsp_Fld_Of(record);
+    e.Mdl = std::move(record);
+}
 
 namespace Int {
 
@@ -247,24 +254,26 @@ bool Chk_Pgm_Inf() try {
     // it is there without a look-up.
     long next = 1;
     // The names are compared where the components hold them; the component and module fields are
-    // left as setting them for each component would leave them.
+    // left as setting them for each component would leave them. The kept list's items are the "*"
+    // this loop writes, and neither list changes while a name matches, so their counts are read once.
     const std::shared_ptr<vbe::VBComponent>* last = nullptr;
-    std::wstring_view lastName;
-    bool any = false;
+    const vbe::VBComponent* lastAnl = nullptr;
+    const long nms = MRf_MdlNms.Count(), tbl = MRf_MdlTbl.Count();
     for (const auto& comp : *comps) {
         last = &comp;
-        if (!Is_Anl_Typ(comp->Type())) continue;
-        const std::wstring_view name = comp->Name_View();
-        lastName = name;
-        any = true;
-        if (!differ && kept < MRf_MdlNms.Count() && MRf_MdlNms.Key(kept + 1) == name && Is_Star(MRf_MdlNms.Item(kept + 1))) {
+        const vbe::VBComponent& c = *comp;
+        if (!Is_Anl_Typ(c.Type())) continue;
+        lastAnl = &c;
+        const std::wstring_view name = c.Name_View();
+        if (!differ && kept < nms && Is_Nam(MRf_MdlNms.Key(kept + 1), name)) {
+            VB_CONTRACT(Is_Star(MRf_MdlNms.Item(kept + 1)), "the analysable-module list holds \"*\" only");
             ++kept;
         } else {
             if (!differ) Cut_Nms_Tal(kept);
             differ = true;
             MRf_MdlNms.Add(L"*", name);
         }
-        if (next <= MRf_MdlTbl.Count() && MRf_MdlTbl.Key(next) == name) {
+        if (next <= tbl && Is_Nam(MRf_MdlTbl.Key(next), name)) {
             ++next;
         } else if (!MRf_MdlTbl.Exists(name)) {
             MRf_MdlNam.assign(name);
@@ -273,7 +282,7 @@ bool Chk_Pgm_Inf() try {
         }
     }
     if (last) MRf_VBComp = *last;
-    if (any) MRf_MdlNam.assign(lastName);
+    if (lastAnl) MRf_MdlNam.assign(lastAnl->Name_View());
     if (!differ) Cut_Nms_Tal(kept);
     if (added) MRf_AnlStm = Int::Now_Stm();
     // Every analysable module is in the store, and the store holds no more modules than those:
@@ -291,26 +300,40 @@ bool Chk_Pgm_Inf() try {
     if (MRf_PrjChg || (rpl && *rpl)) Int::Cmp_All_Cod();
 
     // Only a module with a display name is read into the module fields here; the fields are then
-    // left as reading every record would leave them.
-    // (A record of fewer fields would leave a display name of the one before: then every record
-    // is read.)
-    std::vector<Dsp_Fld> dsp;
-    dsp.reserve(static_cast<size_t>(MRf_MdlTbl.Count()));
-    for (const Mdl_Ent& e : MRf_MdlTbl) dsp.push_back(Dsp_Fld_Of(e.Mdl));
-    const bool all = std::find(dsp.begin(), dsp.end(), Dsp_Fld::Missing) != dsp.end();
+    // left as reading every record would leave them. (A record of fewer fields would leave a display
+    // name of the one before: then every record is read.) Each entry keeps how its display-name field
+    // stands, so the table is walked without reading a record, noting the places of those with a
+    // display name.
+    std::vector<long> named;
+    bool all = false;
+    long at = 0;
+    for (const Mdl_Ent& e : MRf_MdlTbl) {
+        VB_CONTRACT(e.Dsp == Dsp_Fld_Of(e.Mdl), "a module record written without Set_Mdl_Rec");
+        ++at;
+        if (e.Dsp == Dsp_Fld::Named) {
+            named.push_back(at);
+        } else if (e.Dsp == Dsp_Fld::Missing) {
+            all = true;
+            break;
+        }
+    }
     long read = 0;
-    for (long i = 1; i <= MRf_MdlTbl.Count(); ++i) {
+    auto check = [&](long i) {
         // (Reading a record changes no record, and Rev_Mdl_Typ only queues.)
-        if (!all && dsp[static_cast<size_t>(i - 1)] == Dsp_Fld::Empty) continue;
         read = i;
         Set_Mdl_Inf(MRf_MdlTbl.Item(i).Mdl);
-        if (MRf_DspNam.empty()) continue;
+        if (MRf_DspNam.empty()) return;
         std::wstring held = MRf_DspNam;
         Mod_Sub::Rev_Mdl_Typ(MRf_MdlNam);
         if (MRf_DspNam != held) {
             MRf_AnlStm = Int::Now_Stm();
             Int::Add_Chg_Mdl(MRf_MdlNam);
         }
+    };
+    if (all) {
+        for (long i = 1; i <= MRf_MdlTbl.Count(); ++i) check(i);
+    } else {
+        for (const long i : named) check(i);
     }
     Set_Mdl_End(read);
 

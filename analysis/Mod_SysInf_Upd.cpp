@@ -294,7 +294,7 @@ void Upd_Rdr::Anl(std::wstring_view tag, std::wstring_view payload) {
         if (open_) Bad(L"モジュールの情報が途中で終わっています");
         open_ = true;
         ent_ = Mdl_Ent{};
-        ent_.Mdl = payload;
+        Mod_Ref::Set_Mdl_Rec(ent_, std::wstring(payload));
         blk_nam_ = first_fld(payload);
         blk_ref_.clear();
         blk_has_ref_ = false;

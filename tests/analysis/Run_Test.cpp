@@ -177,6 +177,30 @@ TEST_F(Run_Test, Renamed_Sheet_Tab_Queues_Its_Module) {
     EXPECT_EQ(Entry(L"Sheet1").Mdl, L"Sheet1\t72\tCosts\tCosts");
 }
 
+// A module record that had no display name gets one when the module is read again: from then on
+// change detection watches it, and a renamed tab queues the module without an edit.
+TEST_F(Run_Test, A_Display_Name_A_Module_Gets_When_Read_Again_Is_Watched_From_Then_On) {
+    vbe::sim::Add_Named(*p->prj->VBComponents(), vbe::vbext_ct_Document, L"Sheet9");  // no sheet has it yet
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    const std::wstring before = Entry(L"Sheet9").Mdl;
+    ASSERT_EQ(before.substr(before.rfind(L'\t')), L"\t") << "no display name";
+
+    auto sheet = std::make_shared<office::Worksheet>(p->wb, L"Plan", L"Sheet9");
+    p->wb->Sheets()->Add(sheet);
+    Tick();
+    EXPECT_FALSE(Get_Pgm_Inf(false)) << "a record without a display name is not watched";
+    MRf_ChgMdl.Add(L"Sheet9", L"Sheet9");  // an edit
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    ASSERT_EQ(Entry(L"Sheet9").Mdl, L"Sheet9\t72\tPlan\tPlan");
+
+    sheet->Set_Name(L"Budget");
+    Tick();
+    EXPECT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Table(), (V{L"Module1", L"Module2", L"Sheet1", L"Sheet9"}));
+    EXPECT_EQ(Entry(L"Sheet9").Mdl, L"Sheet9\t72\tBudget\tBudget");
+    EXPECT_FALSE(Get_Pgm_Inf(false));
+}
+
 TEST_F(Run_Test, Full_Reanalysis_Starts_From_An_Empty_Store) {
     ASSERT_TRUE(Get_Pgm_Inf(false));
     MRf_RIfDic.Add(L"Module1.A", L"Module1.A1-");
@@ -346,7 +370,7 @@ TEST_F(Run_Test, Member_Look_Ups_Find_Each_Record_Whatever_Was_Looked_Up_Before)
     // out of order, across modules, in another letter case and after the table changed.
     auto add = [](const wchar_t* module, std::initializer_list<std::pair<const wchar_t*, long>> members) {
         Mdl_Ent e;
-        e.Mdl = module;
+        Set_Mdl_Rec(e, module);
         for (auto [m, ln] : members)
             e.Mem.Add(std::wstring(m) + L"\t" + module + L"\t1\t1\t\t\t" + std::to_wstring(ln), m);
         MRf_MdlTbl.Add(std::move(e), module);

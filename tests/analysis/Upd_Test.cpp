@@ -428,6 +428,41 @@ TEST_F(Upd_Test, Load_In_Part_Still_Compares_Every_Module_With_Its_Code) {
     EXPECT_TRUE(MRf_MdlTbl.Item(L"A").Mem.Exists(L"Kept"));
 }
 
+// The display names of the records the file gives are watched as those the passes write: a sheet's
+// tab renamed after the file was read queues its module, whether the record after it has all its
+// fields or fewer (then every record is read, and one of fewer fields keeps the display name of
+// the one before); the module fields are left as reading every record in turn leaves them.
+TEST_F(Upd_Test, Display_Names_Read_From_The_File_Are_Watched) {
+    struct Case {
+        const char* what;
+        const wchar_t* record;  // Module1's, after Sheet1's
+        V queued;               // by the check after the file was read
+        V fields;               // the module fields it leaves
+    };
+    const Case cases[] = {
+        {"every field", L"Module1\t1\t\t", {}, {L"Module1", L"1", L"", L""}},
+        {"fewer fields", L"Module1\t1", {L"Module1"}, {L"Module1", L"1", L"Sales", L""}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        qa::Prj_Bld p;
+        p.Sheet(L"Sheet1", L"Sales", L"").Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
+        MRf_PrjNam.clear();
+        MRf_HstFil.clear();
+        Write(L"C:\\Work\\Book1.PMH", std::wstring(L"Ver7\r\n#MdlSheet1\t72\tSales\tSales\r\n#CCd\r\n#End\r\n#Mdl") +
+                                           c.record + L"\r\n#CCdPublic Sub Main()End Sub\r\n#End\r\n");
+        EXPECT_EQ(Chk_Pgm_Inf(), !c.queued.empty()) << c.what;
+        ASSERT_EQ(MRf_MdlTbl.Count(), 2) << c.what << ": loaded";
+        EXPECT_EQ(Items(MRf_ChgMdl), c.queued) << c.what;
+        EXPECT_EQ((V{MRf_MdlNam, MRf_MdlKnd, MRf_MdlDsc, MRf_DspNam}), c.fields) << c.what;
+
+        MRf_ChgMdl.Clear();
+        p.wb->Sheets()->Item(L"Sales")->Set_Name(L"Costs");
+        EXPECT_TRUE(Chk_Pgm_Inf()) << c.what;
+        EXPECT_TRUE(MRf_ChgMdl.Exists(L"Sheet1")) << c.what;
+    }
+}
+
 TEST_F(Upd_Test, Full_Check_Pending_Loads_The_Histories_Only) {
     qa::Prj_Bld p;
     p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
