@@ -294,6 +294,8 @@ std::pair<bool, const Cod_Txt*> Rnw_Prt(const Mdl_Ent& e, std::wstring& out, Idx
 // set, which may not stand in the lists yet; a module of a list whose text changed since it joined
 // the list and no longer names the callee leaves it. The modules are queued in table order.
 void Que_Mov_Cee(std::vector<Que_Mdl>& queue) {
+    rs.MRf_QueNum.clear();
+    rs.MRf_QueCur = 0;
     std::vector<std::wstring> pats;
     std::vector<size_t> places_of;  // of the callees of pats in MRf_CeeCnt, while the counts hold
     std::unordered_set<std::wstring_view> first;  // callees that stood first among the Public entries
@@ -362,26 +364,28 @@ void Que_Mov_Cee(std::vector<Que_Mdl>& queue) {
     // The modules found, with their places in the table and their names' hashes; a bit for each place
     // keeps them once, and tells those read again.
     struct Fnd {
-        uint32_t At;
+        uint32_t At, Num;  // its place, and its number (Num_Non for one not numbered)
         size_t Hsh;
     };
     std::vector<Fnd> found;
     const size_t places = static_cast<size_t>(MRf_RefTbl.Count()) + 1;
     std::vector<uint64_t> at_bit(places / 64 + 1);
     const auto has = [&](size_t at) { return (at_bit[at / 64] >> (at % 64) & 1) != 0; };
-    const auto add = [&](size_t at, size_t h) {
+    const auto add = [&](size_t at, uint32_t n, size_t h) {
         if (at == 0 || has(at)) return;
         at_bit[at / 64] |= uint64_t{1} << (at % 64);
-        found.push_back({static_cast<uint32_t>(at), h});
+        found.push_back({static_cast<uint32_t>(at), n, h});
     };
     // By module number (every list's nodes are numbered): 1 once the module was looked at, whatever
     // the lists it stands in, or when it is not to be taken from a list (its text changed in this run:
     // it keeps its place there, the run's end counts it, and it is read here).
     std::vector<uint8_t> met(MRf_CeeMdl.Count());
     for (const Ref_Old& o : MRf_RefOld) {
-        if (const uint32_t n = MRf_CeeMdl.Find(o.Mdl, Wrd_Hsh(o.Mdl)); n < met.size()) met[n] = 1;
+        const uint32_t n = MRf_CeeMdl.Find(o.Mdl, Wrd_Hsh(o.Mdl));
+        if (n < met.size()) met[n] = 1;
         const size_t h = MRf_RefTbl.Key_Hash(o.Mdl);
-        if (const auto text = MRf_RefTbl.Find(o.Mdl, h); text && names(*text)) add(static_cast<size_t>(MRf_RefTbl.Place(o.Mdl, h)), h);
+        if (const auto text = MRf_RefTbl.Find(o.Mdl, h); text && names(*text))
+            add(static_cast<size_t>(MRf_RefTbl.Place(o.Mdl, h)), n < met.size() ? n : Ref_State::Ren_Mrk::Num_Non, h);
     }
     const auto tbl_hsh = [](std::wstring_view name) { return MRf_RefTbl.Key_Hash(name); };
     found.reserve(std::min(places, MRf_CeeMdl.Count()));
@@ -395,7 +399,7 @@ void Que_Mov_Cee(std::vector<Que_Mdl>& queue) {
             // A module whose text did not change since it joined the list names the callee still.
             if (MRf_CeeMdl.Stale(n) && !Has_Txt(MRf_RefTbl.Item(at), pats[c])) return false;
             met[n] = 1;
-            add(static_cast<size_t>(at), h);
+            add(static_cast<size_t>(at), n, h);
             return true;
         });
     }
@@ -419,6 +423,7 @@ void Que_Mov_Cee(std::vector<Que_Mdl>& queue) {
     for (auto f = found.rbegin(); f != found.rend(); ++f)
         if (has(f->At)) by_word[--end[f->At / 64]] = *f;  // `end` turns into where each word's begin
     queue.reserve(queue.size() + by_word.size());
+    rs.MRf_QueNum.reserve(by_word.size());
     std::array<const Fnd*, 64> bit;
     for (size_t w = 0, i = 0; w < at_bit.size(); ++w) {
         if (at_bit[w] == 0) continue;
@@ -426,6 +431,7 @@ void Que_Mov_Cee(std::vector<Que_Mdl>& queue) {
         for (uint64_t left = at_bit[w]; left != 0; left &= left - 1) {
             const Fnd& f = *bit[static_cast<size_t>(__builtin_ctzll(left))];
             queue.push_back({MRf_RefTbl.Key(f.At), f.Hsh});
+            rs.MRf_QueNum.push_back(f.Num);
         }
     }
 }

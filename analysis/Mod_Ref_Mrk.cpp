@@ -188,6 +188,18 @@ void Put_Mrk_Key(Mrk_Set& keys) {
 namespace {
 // A text of the renamed records (MRf_RenTxt) by its place.
 std::wstring_view Ren_Txt(uint32_t at, uint32_t len) { return std::wstring_view(rs.MRf_RenTxt).substr(at, len); }
+
+// The number of a module Que_Mov_Cee queued, looked for from the last one found on (the scan meets
+// them in the queue's order); Num_Non when it is not among them.
+uint32_t Que_Num_Of(std::wstring_view module) {
+    const std::vector<uint32_t>& q = rs.MRf_QueNum;
+    for (size_t i = rs.MRf_QueCur; i < q.size(); ++i) {
+        if (q[i] >= MRf_CeeMdl.Count() || MRf_CeeMdl.Name(q[i]) != module) continue;
+        rs.MRf_QueCur = i + 1;
+        return q[i];
+    }
+    return Ref_State::Ren_Mrk::Num_Non;
+}
 }  // namespace
 
 void Add_Ren_Mrk(std::wstring_view module, std::wstring_view was, const std::wstring& to, std::wstring_view rest) {
@@ -199,24 +211,28 @@ void Add_Ren_Mrk(std::wstring_view module, std::wstring_view was, const std::wst
     t.resize(last ? last->End : 0);
     Ref_State::Ren_Mrk& m = rs.MRf_RenMrk[n];
     if (last && Ren_Txt(last->Mdl, last->MdlLen) == module) {
-        m.Mdl = last->Mdl, m.MdlLen = last->MdlLen;
+        m.Mdl = last->Mdl, m.MdlLen = last->MdlLen, m.Num = last->Num;
     } else {
         m.Mdl = static_cast<uint32_t>(t.size());
         t.append(module);
         m.MdlLen = static_cast<uint32_t>(module.size());
+        m.Num = Que_Num_Of(module);
     }
-    // The record's callees: the texts an earlier record of the same moved entry noted in this pass
-    // (`to` is that entry's MRf_MovNew, which the records it renames share), while they stand. Those
-    // records' callees are the same but for the spelling of the member, which the callee it named
-    // shows: the one it names is `to` and what follows the module in that one.
+    // The record's callees: the texts an earlier record of the same moved entry noted (`to` is that
+    // entry's MRf_MovNew, which the records it renames share), while they stand as they were noted
+    // (the texts of records dropped since are written over, and the member may be spelt apart).
     const std::vector<std::wstring>& news = rs.MRf_MovNew;
     Ref_State::Ren_Pat* pat = nullptr;
     if (!news.empty() && std::less_equal<>()(news.data(), &to) && std::less<>()(&to, news.data() + news.size())) {
         if (rs.MRf_RenPat.size() != news.size()) rs.MRf_RenPat.resize(news.size());
         pat = &rs.MRf_RenPat[static_cast<size_t>(&to - news.data())];
     }
-    if (pat && pat->OldLen == was.size() && pat->NewLen == to.size() + rest.size() &&
-        std::wmemcmp(t.data() + pat->Old, was.data(), was.size()) == 0) {
+    auto same = [&](uint32_t at, uint32_t len, std::wstring_view a, std::wstring_view b = {}) {
+        if (size_t{at} + len > t.size() || len != a.size() + b.size()) return false;
+        const wchar_t* const p = t.data() + at;
+        return std::wmemcmp(p, a.data(), a.size()) == 0 && std::wmemcmp(p + a.size(), b.data(), b.size()) == 0;
+    };
+    if (pat && same(pat->Old, pat->OldLen, was) && same(pat->New, pat->NewLen, to, rest)) {
         m.Old = pat->Old, m.OldLen = pat->OldLen, m.New = pat->New, m.NewLen = pat->NewLen;
     } else {
         m.Old = static_cast<uint32_t>(t.size());
@@ -228,7 +244,6 @@ void Add_Ren_Mrk(std::wstring_view module, std::wstring_view was, const std::wst
         if (pat) *pat = {m.Old, m.OldLen, m.New, m.NewLen};
     }
     m.End = static_cast<uint32_t>(t.size());
-    m.Num = 0;
     rs.MRf_RenCnt = n + 1;
 }
 
@@ -241,10 +256,6 @@ bool Put_Ren_Mrk(const std::wstring& module, size_t from) {
                           : rs.MRf_RefOldIdx.Used(Old_Slot(module, Wrd_Hsh(module)));
     if (kept) {
         rs.MRf_RenCnt = std::min(rs.MRf_RenCnt, from);
-        // The callees' texts of the records dropped are written over.
-        const size_t end = rs.MRf_RenCnt ? rs.MRf_RenMrk[rs.MRf_RenCnt - 1].End : 0;
-        for (Ref_State::Ren_Pat& p : rs.MRf_RenPat)
-            if (size_t{p.New} + p.NewLen > end) p = {};
         return false;
     }
     return true;
@@ -442,7 +453,7 @@ void Upd_Ref_Mrk() {
                 }
             }
             const size_t place = is.Place;
-            if (r.Mdl != mdl) n = num(Ren_Txt(r.Mdl, r.MdlLen)), mdl = r.Mdl;
+            if (r.Mdl != mdl) n = r.Num != Ref_State::Ren_Mrk::Num_Non ? r.Num : num(Ren_Txt(r.Mdl, r.MdlLen)), mdl = r.Mdl;
             r.Num = n;
             Ref_State::Ren_Lst& l = lists[is.Lst];
             if (!std::exchange(l.Met, true)) {  // the first record of the callee: its list walked
