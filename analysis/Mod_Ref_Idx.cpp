@@ -2,6 +2,7 @@
 // part per module and kept from pass to pass; when only the modules read again moved, the kept index
 // with their entries moved, and the modules whose calls of a moved entry may now go elsewhere queued.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +15,10 @@
 #include "analysis/Mod_Ref_Ref.h"
 #include "platform/win32/Win_Msg.h"
 #include "runtime/Simd.h"
+
+#if VB_SIMD(AVX2)
+#include <immintrin.h>
+#endif
 
 namespace Mod_Ref {
 
@@ -91,6 +96,57 @@ size_t Mov_Tal(const std::vector<std::wstring>& order, size_t same, std::vector<
     return left == moved ? m : count;
 }
 
+#if VB_SIMD(AVX2)
+// Mov_Dwn's steps of thirty-two characters, where the processor has AVX2: how many characters are left.
+[[gnu::target("avx2")]] size_t Mov_Dwn_32(wchar_t*& d, const wchar_t*& s, size_t n) {
+    for (; n >= 32; n -= 32, d += 32, s += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 8));
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 16));
+        const __m256i e = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 24));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), a);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 8), b);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 16), c);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 24), e);
+    }
+    return n;
+}
+#endif
+
+// The n characters at s moved down to d (d before s): a block of characters a step where the processor
+// can, each step reading its characters before it writes any (what it writes over lies before what it
+// reads). The library's move of a long text is the processor's string instruction, which instruction
+// counts see a byte at a time, and an item of a name that every copy of a class defines is long.
+wchar_t* Mov_Dwn(wchar_t* d, const wchar_t* s, size_t n) {
+    static_assert(sizeof(wchar_t) == 4);
+#if VB_SIMD(AVX2)
+    if (vb::Use_Avx2()) n = Mov_Dwn_32(d, s, n);
+#endif
+#if VB_SIMD(SSE2)
+    for (; n >= 16; n -= 16, d += 16, s += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8));
+        const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 12));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4), b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), c);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 12), e);
+    }
+#endif
+    for (; n > 0; --n) *d++ = *s++;
+    return d;
+}
+
+// The entry item[at, end) moved behind the others of its item, `end` being the "|" after it: "a|E|b"
+// becomes "a|b|E" (`buf` holds the entry meanwhile).
+void Mov_Ent_End(std::wstring& item, size_t at, size_t end, std::wstring& buf) {
+    buf.assign(item, at, end - at);
+    wchar_t* d = Mov_Dwn(item.data() + at, item.data() + end + 1, item.size() - end - 1);
+    *d++ = L'|';
+    std::copy(buf.begin(), buf.end(), d);
+}
+
 // Whether a Public entry stands among "|"-separated member-index entries.
 bool Has_Pub_Ent(std::wstring_view entries) {
     bool pub = false;
@@ -133,15 +189,14 @@ long Mov_Idx_Ent(size_t tail) {
             const size_t end = item->find(L'|', at);
             // The last entry already, or none Public behind it: the Public entries stand in order.
             if (end == npos || !Has_Pub_Ent(std::wstring_view(*item).substr(end + 1))) continue;
-            rs.MRf_MovCee.emplace_back(mdl).append(1, L'.').append(nms.Nam);
+            std::wstring& cee = rs.MRf_MovCee.emplace_back();
+            cee.reserve(mdl.size() + 1 + nms.Nam.size());
+            cee.append(mdl).append(1, L'.').append(nms.Nam);
             const bool first = at == 0 || !Has_Pub_Ent(std::wstring_view(*item).substr(0, at - 1));
             rs.MRf_MovFst.push_back(first);
             // The entries before it are counted when a caller's run asks (the item before it stays).
             rs.MRf_MovItm.emplace_back(item, at);
-            std::wstring& ent = rs.MRf_IdxBuf;
-            ent.assign(*item, at, end - at);
-            item->erase(at, end + 1 - at);
-            item->append(1, L'|').append(ent);
+            Mov_Ent_End(*item, at, end, rs.MRf_IdxBuf);
             Mov_Look(*item, at, end - at);  // its look, if kept, follows the entry
             ++shifted;
         }
@@ -239,8 +294,10 @@ std::pair<bool, const Cod_Txt*> Rnw_Prt(const Mdl_Ent& e, std::wstring& out, Idx
 // set, which may not stand in the lists yet; a module of a list whose text changed since it joined
 // the list and no longer names the callee leaves it. The modules are queued in table order.
 void Que_Mov_Cee(std::vector<Que_Mdl>& queue) {
+    rs.MRf_QueNum.clear();
+    rs.MRf_QueCur = 0;
     std::vector<std::wstring> pats;
-    std::vector<size_t> places;  // of the callees of pats in MRf_CeeCnt, while the counts hold
+    std::vector<size_t> places_of;  // of the callees of pats in MRf_CeeCnt, while the counts hold
     std::unordered_set<std::wstring_view> first;  // callees that stood first among the Public entries
     for (size_t i = 0; i < rs.MRf_MovCee.size(); ++i)
         if (i >= rs.MRf_MovFst.size() || rs.MRf_MovFst[i]) first.insert(rs.MRf_MovCee[i]);
@@ -255,7 +312,7 @@ void Que_Mov_Cee(std::vector<Que_Mdl>& queue) {
         const size_t at = MRf_CntOk ? MRf_CeeCnt.Find_At(cee, h) : 0;
         if (MRf_CntOk && (at == Cee_Tbl::npos || MRf_CeeCnt.Cnt(at) <= 0)) continue;
         pats.emplace_back(1, L'#').append(cee).append(1, L'|');
-        places.push_back(at);
+        places_of.push_back(at);
         to.push_back(i < rs.MRf_MovTo.size() ? rs.MRf_MovTo[i] : std::wstring());
         // None before an entry that stood first; else counted when asked (Pat_Rnk).
         rnk.push_back(i >= rs.MRf_MovFst.size() || i >= rs.MRf_MovItm.size() ? Unknown : rs.MRf_MovFst[i] ? 0 : Ref_State::Rnk_Lzy);
@@ -304,43 +361,78 @@ void Que_Mov_Cee(std::vector<Que_Mdl>& queue) {
         }
         return;
     }
-    std::vector<std::pair<long, size_t>> found;  // the modules' places in the table, and their names' hashes
-    std::vector<bool> seen(MRf_CeeMdl.Count());  // by module number: every list's nodes are numbered
-    std::unordered_set<std::wstring_view> changed;
+    // The modules found, with their places in the table and their names' hashes; a bit for each place
+    // keeps them once, and tells those read again.
+    struct Fnd {
+        uint32_t At, Num;  // its place, and its number (Num_Non for one not numbered)
+        size_t Hsh;
+    };
+    std::vector<Fnd> found;
+    const size_t places = static_cast<size_t>(MRf_RefTbl.Count()) + 1;
+    std::vector<uint64_t> at_bit(places / 64 + 1);
+    const auto has = [&](size_t at) { return (at_bit[at / 64] >> (at % 64) & 1) != 0; };
+    const auto add = [&](size_t at, uint32_t n, size_t h) {
+        if (at == 0 || has(at)) return;
+        at_bit[at / 64] |= uint64_t{1} << (at % 64);
+        found.push_back({static_cast<uint32_t>(at), n, h});
+    };
+    // By module number (every list's nodes are numbered): 1 once the module was looked at, whatever
+    // the lists it stands in, or when it is not to be taken from a list (its text changed in this run:
+    // it keeps its place there, the run's end counts it, and it is read here).
+    std::vector<uint8_t> met(MRf_CeeMdl.Count());
     for (const Ref_Old& o : MRf_RefOld) {
-        changed.insert(o.Mdl);
+        const uint32_t n = MRf_CeeMdl.Find(o.Mdl, Wrd_Hsh(o.Mdl));
+        if (n < met.size()) met[n] = 1;
         const size_t h = MRf_RefTbl.Key_Hash(o.Mdl);
-        if (const auto text = MRf_RefTbl.Find(o.Mdl, h); text && names(*text)) found.emplace_back(MRf_RefTbl.Place(o.Mdl, h), h);
+        if (const auto text = MRf_RefTbl.Find(o.Mdl, h); text && names(*text))
+            add(static_cast<size_t>(MRf_RefTbl.Place(o.Mdl, h)), n < met.size() ? n : Ref_State::Ren_Mrk::Num_Non, h);
     }
+    const auto tbl_hsh = [](std::wstring_view name) { return MRf_RefTbl.Key_Hash(name); };
+    found.reserve(std::min(places, MRf_CeeMdl.Count()));
     for (size_t c = 0; c < pats.size(); ++c) {
-        MRf_CeeCnt.Drop_Mdl(places[c], [&](uint32_t n) {
-            if (n < seen.size() && seen[n]) return true;
-            const std::wstring& name = MRf_CeeMdl.Name(n);
-            // A module whose text is cut out or changed keeps its place: the run's end counts it.
-            const size_t h = MRf_RefTbl.Key_Hash(name);
-            const long at = MRf_RefTbl.Place(name, h);
-            if (at == 0 || changed.count(name)) return true;
+        MRf_CeeCnt.Drop_Mdl(places_of[c], [&](uint32_t n) {
+            if (n >= met.size() || met[n]) return true;
+            const size_t h = MRf_CeeMdl.Tbl_Hsh(n, tbl_hsh);
+            const long at = MRf_RefTbl.Place(MRf_CeeMdl.Name(n), h);
+            // A module whose text is cut out keeps its place: the run's end counts it.
+            if (at == 0) return met[n] = 1, true;
             // A module whose text did not change since it joined the list names the callee still.
             if (MRf_CeeMdl.Stale(n) && !Has_Txt(MRf_RefTbl.Item(at), pats[c])) return false;
-            if (n < seen.size()) seen[n] = true;
-            found.emplace_back(at, h);
+            met[n] = 1;
+            add(static_cast<size_t>(at), n, h);
             return true;
         });
     }
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first == b.first; }), found.end());
-    // The modules read again (queued already), by their places in the table when they are fewer than
-    // the modules found: each of those is then not looked up by name.
-    std::vector<long> again;
-    const bool by_place = static_cast<size_t>(MRf_ChgMdl.Count()) < found.size();
-    if (by_place) {
+    // The modules read again (queued already) taken out, by their places in the table when they are
+    // fewer than the modules found: each of those is then not looked up by name.
+    const auto drop = [&](size_t at) { at_bit[at / 64] &= ~(uint64_t{1} << (at % 64)); };
+    if (static_cast<size_t>(MRf_ChgMdl.Count()) < found.size()) {
         for (const std::wstring& name : MRf_ChgMdl)
-            if (const long at = MRf_RefTbl.Place(name)) again.push_back(at);
-        std::sort(again.begin(), again.end());
+            if (const long at = MRf_RefTbl.Place(name)) drop(static_cast<size_t>(at));
+    } else {
+        for (const Fnd& f : found)
+            if (MRf_ChgMdl.Find_Node(MRf_RefTbl.Key(f.At), f.Hsh)) drop(f.At);
     }
-    for (const auto& [i, h] : found) {
-        const std::wstring& name = MRf_RefTbl.Key(i);
-        if (by_place ? !std::binary_search(again.begin(), again.end(), i) : !MRf_ChgMdl.Find_Node(name, h)) queue.push_back({name, h});
+    // Queued in table order: counted out by the sixty-four places of their bit's word, then each
+    // word's taken by its bits from the lowest.
+    std::vector<uint32_t> end(at_bit.size());
+    for (const Fnd& f : found)
+        if (has(f.At)) ++end[f.At / 64];
+    for (size_t w = 1; w < end.size(); ++w) end[w] += end[w - 1];
+    std::vector<Fnd> by_word(end.back());
+    for (auto f = found.rbegin(); f != found.rend(); ++f)
+        if (has(f->At)) by_word[--end[f->At / 64]] = *f;  // `end` turns into where each word's begin
+    queue.reserve(queue.size() + by_word.size());
+    rs.MRf_QueNum.reserve(by_word.size());
+    std::array<const Fnd*, 64> bit;
+    for (size_t w = 0, i = 0; w < at_bit.size(); ++w) {
+        if (at_bit[w] == 0) continue;
+        for (; i < by_word.size() && by_word[i].At / 64 == w; ++i) bit[by_word[i].At % 64] = &by_word[i];
+        for (uint64_t left = at_bit[w]; left != 0; left &= left - 1) {
+            const Fnd& f = *bit[static_cast<size_t>(__builtin_ctzll(left))];
+            queue.push_back({MRf_RefTbl.Key(f.At), f.Hsh});
+            rs.MRf_QueNum.push_back(f.Num);
+        }
     }
 }
 

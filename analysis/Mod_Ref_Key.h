@@ -2,6 +2,7 @@
 // run meets, the number of records that name each callee) and the probe table they find keys through.
 // Each table is handed the key's hash (Wrd_Hsh) with the key: the checked build checks that it is.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cwchar>
 #include <string>
@@ -273,26 +274,45 @@ public:
         hsh_.push_back(h);
         return static_cast<uint32_t>(nms_.size() - 1);
     }
+    // The number of a name numbered already, or Count() for one that is not (nothing is added).
+    uint32_t Find(std::wstring_view name, size_t h) const {
+        VB_CONTRACT(h == Wrd_Hsh(name), "the hash given is the key's");
+        if (nms_.empty()) return 0;
+        const size_t at = idx_.Slot(h, [&](size_t i) { return hsh_[i] == h && nms_[i] == name; });
+        return static_cast<uint32_t>(idx_.Used(at) ? idx_.Place(at) : nms_.size());
+    }
     const std::wstring& Name(uint32_t n) const { return nms_[n]; }
     size_t Count() const { return nms_.size(); }  // the modules numbered
+    // The hash under which the reference table keys name n (hash_of(name), the table's Key_Hash):
+    // worked out once and kept with the number, so that the modules of a callee's list are looked up
+    // in the table without their names being hashed at every edit. 0 stands for not worked out (a
+    // name whose hash is 0 has it worked out each time).
+    template <class Hash>
+    size_t Tbl_Hsh(uint32_t n, Hash&& hash_of) {
+        if (n >= tbl_.size()) tbl_.resize(nms_.size(), 0);
+        size_t& h = tbl_[n];
+        if (h == 0) h = hash_of(std::wstring_view(nms_[n]));
+        return h;
+    }
     // Whether module n's reference text changed since the callees' lists were made or it was put in
     // them: a list may then hold it for a callee its text names no more. A module whose text only
     // had its records moved names what it named.
     bool Stale(uint32_t n) const { return n < stl_.size() && stl_[n]; }
     void Set_Stale(uint32_t n) {
-        if (n >= stl_.size()) stl_.resize(n + 1);
+        if (n >= stl_.size()) stl_.resize(std::max(size_t{n} + 1, nms_.size()));  // grown once for every name
         stl_[n] = true;
     }
     void clear() {
         nms_.clear();
         hsh_.clear();
+        tbl_.clear();
         stl_.clear();
         idx_.clear();
     }
 
 private:
     std::vector<std::wstring> nms_;
-    std::vector<size_t> hsh_;
+    std::vector<size_t> hsh_, tbl_;
     std::vector<bool> stl_;
     Key_Idx idx_;
 };

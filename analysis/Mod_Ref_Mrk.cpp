@@ -3,6 +3,8 @@
 // the last scan, and the number of records that name each callee.
 #include <algorithm>
 #include <array>
+#include <cwchar>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -134,6 +136,9 @@ void Cnt_Of_Scn(bool bulk) {
     std::vector<long>().swap(rs.MRf_MrkCnt);
     std::vector<uint32_t>().swap(rs.MRf_MrkMdl);
     std::vector<uint32_t>().swap(rs.MRf_MrkLst);
+    // Each module numbered hashed for the reference table once here, where every module was scanned,
+    // not at each edit that looks up the modules of a callee's list (Que_Mov_Cee).
+    for (uint32_t n = 0; n < MRf_CeeMdl.Count(); ++n) MRf_CeeMdl.Tbl_Hsh(n, [](std::wstring_view m) { return MRf_RefTbl.Key_Hash(m); });
     MRf_CntOk = true;
     rs.MRf_MrkLft = MRf_RIfDic.Count();
     if (bulk) MRf_CeeCnt.Fit();
@@ -183,33 +188,73 @@ void Put_Mrk_Key(Mrk_Set& keys) {
 namespace {
 // A text of the renamed records (MRf_RenTxt) by its place.
 std::wstring_view Ren_Txt(uint32_t at, uint32_t len) { return std::wstring_view(rs.MRf_RenTxt).substr(at, len); }
+
+// The number of a module Que_Mov_Cee queued, looked for from the last one found on (the scan meets
+// them in the queue's order); Num_Non when it is not among them.
+uint32_t Que_Num_Of(std::wstring_view module) {
+    const std::vector<uint32_t>& q = rs.MRf_QueNum;
+    for (size_t i = rs.MRf_QueCur; i < q.size(); ++i) {
+        if (q[i] >= MRf_CeeMdl.Count() || MRf_CeeMdl.Name(q[i]) != module) continue;
+        rs.MRf_QueCur = i + 1;
+        return q[i];
+    }
+    return Ref_State::Ren_Mrk::Num_Non;
+}
 }  // namespace
 
-void Add_Ren_Mrk(std::wstring_view module, std::wstring_view was, std::wstring_view to, std::wstring_view rest) {
+void Add_Ren_Mrk(std::wstring_view module, std::wstring_view was, const std::wstring& to, std::wstring_view rest) {
     std::wstring& t = rs.MRf_RenTxt;
     const size_t n = rs.MRf_RenCnt;
     if (n == rs.MRf_RenMrk.size()) rs.MRf_RenMrk.emplace_back();
     // The texts of records dropped since (Put_Ren_Mrk) are written over.
     const Ref_State::Ren_Mrk* const last = n ? &rs.MRf_RenMrk[n - 1] : nullptr;
-    t.resize(last ? size_t{last->New} + last->NewLen : 0);
+    t.resize(last ? last->End : 0);
     Ref_State::Ren_Mrk& m = rs.MRf_RenMrk[n];
-    auto put = [&](uint32_t& at, uint32_t& len, std::wstring_view a, std::wstring_view b = {}) {
-        at = static_cast<uint32_t>(t.size());
-        t.append(a).append(b);
-        len = static_cast<uint32_t>(t.size() - at);
+    if (last && Ren_Txt(last->Mdl, last->MdlLen) == module) {
+        m.Mdl = last->Mdl, m.MdlLen = last->MdlLen, m.Num = last->Num;
+    } else {
+        m.Mdl = static_cast<uint32_t>(t.size());
+        t.append(module);
+        m.MdlLen = static_cast<uint32_t>(module.size());
+        m.Num = Que_Num_Of(module);
+    }
+    // The record's callees: the texts an earlier record of the same moved entry noted (`to` is that
+    // entry's MRf_MovNew, which the records it renames share), while they stand as they were noted
+    // (the texts of records dropped since are written over, and the member may be spelt apart).
+    const std::vector<std::wstring>& news = rs.MRf_MovNew;
+    Ref_State::Ren_Pat* pat = nullptr;
+    if (!news.empty() && std::less_equal<>()(news.data(), &to) && std::less<>()(&to, news.data() + news.size())) {
+        if (rs.MRf_RenPat.size() != news.size()) rs.MRf_RenPat.resize(news.size());
+        pat = &rs.MRf_RenPat[static_cast<size_t>(&to - news.data())];
+    }
+    auto same = [&](uint32_t at, uint32_t len, std::wstring_view a, std::wstring_view b = {}) {
+        if (size_t{at} + len > t.size() || len != a.size() + b.size()) return false;
+        const wchar_t* const p = t.data() + at;
+        return std::wmemcmp(p, a.data(), a.size()) == 0 && std::wmemcmp(p + a.size(), b.data(), b.size()) == 0;
     };
-    if (last && Ren_Txt(last->Mdl, last->MdlLen) == module)
-        m.Mdl = last->Mdl, m.MdlLen = last->MdlLen;
-    else
-        put(m.Mdl, m.MdlLen, module);
-    put(m.Old, m.OldLen, was);
-    put(m.New, m.NewLen, to, rest);
-    m.Num = 0;
+    if (pat && same(pat->Old, pat->OldLen, was) && same(pat->New, pat->NewLen, to, rest)) {
+        m.Old = pat->Old, m.OldLen = pat->OldLen, m.New = pat->New, m.NewLen = pat->NewLen;
+    } else {
+        m.Old = static_cast<uint32_t>(t.size());
+        t.append(was);
+        m.OldLen = static_cast<uint32_t>(was.size());
+        m.New = static_cast<uint32_t>(t.size());
+        t.append(to).append(rest);
+        m.NewLen = static_cast<uint32_t>(t.size() - m.New);
+        if (pat) *pat = {m.Old, m.OldLen, m.New, m.NewLen};
+    }
+    m.End = static_cast<uint32_t>(t.size());
     rs.MRf_RenCnt = n + 1;
 }
 
 bool Put_Ren_Mrk(const std::wstring& module, size_t from) {
-    if (!MRf_RefOld.empty() && rs.MRf_RefOldIdx.Used(Old_Slot(module, Wrd_Hsh(module)))) {
+    // A run that renames records changed few modules' texts (the one typed into): their names are
+    // compared, not the module's hashed, as every module whose records a move renamed asks.
+    constexpr size_t Few = 4;
+    const bool kept = MRf_RefOld.size() <= Few
+                          ? std::any_of(MRf_RefOld.begin(), MRf_RefOld.end(), [&](const Ref_Old& o) { return o.Mdl == module; })
+                          : rs.MRf_RefOldIdx.Used(Old_Slot(module, Wrd_Hsh(module)));
+    if (kept) {
         rs.MRf_RenCnt = std::min(rs.MRf_RenCnt, from);
         return false;
     }
@@ -217,6 +262,7 @@ bool Put_Ren_Mrk(const std::wstring& module, size_t from) {
 }
 
 void Bgn_Mrk_New() {
+    rs.MRf_RenPat.clear();  // the moved entries are this pass's
     // With no mark and no record standing (the first analysis), the scan's marks are the run's.
     rs.MRf_MrkNew = Mrk_Non();
     if (rs.MRf_MrkNew) {
@@ -370,14 +416,18 @@ void Upd_Ref_Mrk() {
         constexpr size_t Few = 8;
         struct Met {
             size_t Key, Place, Lst;
+            uint32_t Off;  // where its text stands in MRf_RenTxt (records that share it name it there)
         };
         std::array<Met, Few> olds{}, news{};
         size_t oldN = 0, newN = 0;
-        auto met = [&](std::array<Met, Few>& m, size_t& count, std::wstring_view key) -> Met* {
+        auto met = [&](std::array<Met, Few>& m, size_t& count, uint32_t off, uint32_t len) -> Met* {
+            const std::wstring_view key = Ren_Txt(off, len);
+            for (size_t i = 0; i < std::min(count, Few); ++i)
+                if (m[i].Off == off) return &m[i];
             for (size_t i = 0; i < std::min(count, Few); ++i)
                 if (keys.Keys()[m[i].Key].Key == key) return &m[i];
             Met& x = m[count++ % Few];
-            x = {static_cast<size_t>(&keys.Add(Mrk_Key_Of(key)) - keys.Keys().data()), npos, 0};
+            x = {static_cast<size_t>(&keys.Add(Mrk_Key_Of(key)) - keys.Keys().data()), npos, 0, off};
             return &x;
         };
         uint32_t mdl = ~uint32_t{0};  // the place of the last module's name: a module's records share it
@@ -386,8 +436,8 @@ void Upd_Ref_Mrk() {
         size_t used = 0;  // the lists met
         for (Ref_State::Ren_Mrk& r : std::span(rs.MRf_RenMrk).first(rs.MRf_RenCnt)) {
             const std::wstring_view callee = Ren_Txt(r.New, r.NewLen);
-            keys.Keys()[met(olds, oldN, Ren_Txt(r.Old, r.OldLen))->Key].Stp -= step;
-            Met& is = *met(news, newN, callee);
+            keys.Keys()[met(olds, oldN, r.Old, r.OldLen)->Key].Stp -= step;
+            Met& is = *met(news, newN, r.New, r.NewLen);
             Mrk_Key& k = keys.Keys()[is.Key];
             k.Stp += step;
             if (!step || listed) continue;
@@ -403,7 +453,7 @@ void Upd_Ref_Mrk() {
                 }
             }
             const size_t place = is.Place;
-            if (r.Mdl != mdl) n = num(Ren_Txt(r.Mdl, r.MdlLen)), mdl = r.Mdl;
+            if (r.Mdl != mdl) n = r.Num != Ref_State::Ren_Mrk::Num_Non ? r.Num : num(Ren_Txt(r.Mdl, r.MdlLen)), mdl = r.Mdl;
             r.Num = n;
             Ref_State::Ren_Lst& l = lists[is.Lst];
             if (!std::exchange(l.Met, true)) {  // the first record of the callee: its list walked

@@ -146,11 +146,27 @@ struct Ref_State {
     // changed in nothing else: the module, the callee it named and the one it names. The marking
     // counts them without reading those texts (Put_Ren_Mrk). The first MRf_RenCnt are this run's. Their
     // texts stand in MRf_RenTxt one after the other, each record's module once for the records of a
-    // module together: no string of its own, whose storage a first run would allocate for each.
+    // module together, and the callees of a moved entry once for the records it renames while they
+    // stand there as noted (MRf_RenPat, by the entry's place in MRf_MovNew: where they were last
+    // written): no string of its own, whose storage a first run would allocate for each, and no text
+    // of callees that grows with the callers of a moved entry.
     struct Ren_Mrk {
         uint32_t Mdl = 0, MdlLen = 0, Old = 0, OldLen = 0, New = 0, NewLen = 0;  // places in MRf_RenTxt
-        uint32_t Num = 0;  // the module's number (Mdl_Num), once the marking counted the record
+        uint32_t End = 0;  // the size of MRf_RenTxt once the record was noted
+        // The module's number (Mdl_Num): Num_Non until the marking counted the record, unless the
+        // module was found among those Que_Mov_Cee queued (MRf_QueNum).
+        uint32_t Num = 0;
+        static constexpr uint32_t Num_Non = ~uint32_t{0};
     };
+    struct Ren_Pat {
+        uint32_t Old = 0, OldLen = 0, New = 0, NewLen = 0;
+    };
+    std::vector<Ren_Pat> MRf_RenPat;
+    // The numbers (Mdl_Num) of the modules Que_Mov_Cee queued, in the queue's order, which the scan
+    // keeps: the renamed records' modules are looked for among them from the last one found on
+    // (MRf_QueCur), one comparison of names for each, not hashed and looked up by name.
+    std::vector<uint32_t> MRf_QueNum;
+    size_t MRf_QueCur = 0;
     std::vector<Ren_Mrk> MRf_RenMrk;
     size_t MRf_RenCnt = 0;
     std::wstring MRf_RenTxt;
@@ -392,7 +408,7 @@ void Bgn_Mrk_New();
 // A record of `module` (the one being scanned) whose callee alone changed, noted for the marking: the
 // callee it named, `was`, and the one it names, `to` then `rest`. It stands while Put_Ren_Mrk takes the
 // module's records from `from` (the count before the module's first) on.
-void Add_Ren_Mrk(std::wstring_view module, std::wstring_view was, std::wstring_view to, std::wstring_view rest);
+void Add_Ren_Mrk(std::wstring_view module, std::wstring_view was, const std::wstring& to, std::wstring_view rest);
 // A module whose records only changed their callees (the renamed records noted from `from` on), noted
 // for the marking in place of its old text: false, and those records dropped, when its old text is
 // kept already in this run (the marking then compares the texts, Int::Kep_Ref_Old).

@@ -1474,6 +1474,36 @@ TEST(Cee_Tbl_Test, A_Callees_Modules_Stand_Once_And_Leave_When_Dropped) {
     EXPECT_EQ(t.Find_At(a, Wrd_Hsh(a)), Cee_Tbl::npos);
 }
 
+// Module numbers: a name not numbered is found as none without being numbered, and the table's hash
+// of a numbered name is worked out once, kept with its number (not with a name numbered after it),
+// until the numbers are emptied.
+TEST(Mdl_Num_Test, Names_Are_Found_Without_Being_Numbered_And_Their_Table_Hashes_Kept_By_Number) {
+    Mdl_Num nums;
+    const std::wstring a = L"stdArray", b = L"stdArray_2", c = L"Test";
+    EXPECT_EQ(nums.Find(a, Wrd_Hsh(a)), 0u) << "none numbered: Count()";
+    const uint32_t na = nums.Of(a, Wrd_Hsh(a)), nb = nums.Of(b, Wrd_Hsh(b));
+    EXPECT_EQ(nums.Find(a, Wrd_Hsh(a)), na);
+    EXPECT_EQ(nums.Find(b, Wrd_Hsh(b)), nb);
+    EXPECT_EQ(nums.Find(c, Wrd_Hsh(c)), nums.Count());
+    EXPECT_EQ(nums.Count(), 2u) << "finding numbers nothing";
+    std::vector<std::wstring> asked;
+    auto hash_of = [&](std::wstring_view name) {
+        asked.emplace_back(name);
+        return vb::Hash_Txt(name);
+    };
+    EXPECT_EQ(nums.Tbl_Hsh(nb, hash_of), vb::Hash_Txt(b));
+    EXPECT_EQ(nums.Tbl_Hsh(nb, hash_of), vb::Hash_Txt(b));
+    const uint32_t nc = nums.Of(c, Wrd_Hsh(c));  // numbered after the hashes were kept
+    EXPECT_EQ(nums.Tbl_Hsh(nc, hash_of), vb::Hash_Txt(c));
+    EXPECT_EQ(nums.Tbl_Hsh(na, hash_of), vb::Hash_Txt(a));
+    EXPECT_EQ(nums.Tbl_Hsh(nb, hash_of), vb::Hash_Txt(b));
+    EXPECT_EQ(asked, (std::vector<std::wstring>{b, c, a})) << "each name hashed once";
+    nums.clear();
+    const uint32_t again = nums.Of(c, Wrd_Hsh(c));
+    EXPECT_EQ(nums.Tbl_Hsh(again, hash_of), vb::Hash_Txt(c));
+    EXPECT_EQ(asked.size(), 4u) << "emptied numbers keep no hash";
+}
+
 namespace {
 
 TEST_F(Inc_Test, A_Declared_Name_Holding_A_Bar_Removed_And_Written_Back_Leaves_The_Marks_Of_A_Full_Analysis) {
