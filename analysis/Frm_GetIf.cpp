@@ -26,8 +26,16 @@ struct Prg_State {
     Frm_GetIf* Frm = nullptr;
     std::wstring Prg_Phs;
     long Prg_Tot = 0, Prg_Stp = 0;
-    const wchar_t* Prg_Txt = L"";
+    std::wstring_view Prg_Txt;
     forms::Color Prg_Col = 0;
+    // The phase text label shows Prg_Txt: set once it was made to, until a new phase begins or the
+    // window's load empties the label.
+    bool Txt_Shw = false;
+    // The end of the counts " ( step / total )": " / total )" at the end of the buffer from Cnt_Fix on,
+    // written for the total Cnt_Tot, so that a step writes its own number alone.
+    wchar_t Cnt_Buf[56] = {};
+    size_t Cnt_Fix = 56;
+    long Cnt_Tot = 0;
 };
 Prg_State ps;
 
@@ -45,7 +53,7 @@ namespace {
 
 struct Phs_Inf {
     const wchar_t* code;
-    const wchar_t* text;
+    std::wstring_view text;
     forms::Color color;
 };
 constexpr Phs_Inf Phases[] = {
@@ -73,25 +81,34 @@ void Dsp_Anl_Res(std::wstring_view phase, std::wstring_view name, long total) tr
     } else {
         Prg_Phs = phase;
         Prg_Stp = 0;
-        ps.Prg_Txt = L"";
+        ps.Prg_Txt = {};
         ps.Prg_Col = 0;
+        ps.Txt_Shw = false;
         for (const Phs_Inf& p : Phases)
             if (Prg_Phs == p.code) ps.Prg_Txt = p.text, ps.Prg_Col = p.color;
     }
     if (total > 0) Prg_Tot = total;
 
-    const wchar_t* const text = ps.Prg_Txt;
+    const std::wstring_view text = ps.Prg_Txt;
     const forms::Color color = ps.Prg_Col;
     // Under half a second rounds to no second shown: the rounding is left out then.
     const double ms = static_cast<double>(vb::Clock::Ms()) - MRf_RunTim;
     const long secs = ms < 500 ? 0 : vb::CLng(vb::Round_Bank(ms / 1000));
 
-    // The phase text stays the same through a phase; the label measures itself only when it changes.
-    if (frm.FLb_ActMs->Caption() != text) frm.FLb_ActMs->Caption(text);
+    // The phase text stays the same through a phase: the label is set (and measures itself) only when it
+    // shows another text, and looked at only after a new phase or a load of the window.
+    bool txtSet = false;
+    if (!ps.Txt_Shw) {
+        if (std::wstring_view(frm.FLb_ActMs->Caption()) != text) {
+            frm.FLb_ActMs->Caption(std::wstring(text));
+            txtSet = true;
+        }
+        ps.Txt_Shw = true;
+    }
     // The counts " ( step / total )" are written right to left at the end of a buffer, then the label
-    // is made at its size at once: the module name and that tail.
-    wchar_t buf[56];
-    wchar_t* const end = buf + 56;
+    // is made at its size at once: the module name and that tail. The part after the step's number
+    // stays while the total does.
+    wchar_t* const end = ps.Cnt_Buf + 56;
     wchar_t* tail = end;
     if (Prg_Stp < 1 || Prg_Tot < 1) {
         frm.FLb_Prog->Visible(false);
@@ -99,13 +116,17 @@ void Dsp_Anl_Res(std::wstring_view phase, std::wstring_view name, long total) tr
         frm.FLb_Prog->BackColor(color);
         frm.FLb_Prog->Move(0, 0, frm.FPc_Prog->ScaleWidth() * static_cast<float>(Prg_Stp) / static_cast<float>(Prg_Tot),
                            frm.FPc_Prog->ScaleHeight());
-        frm.FLb_Prog->Visible(true);
-        *--tail = L')';
-        *--tail = L' ';
-        tail = Int::Put_Num(tail, Prg_Tot);
-        tail -= 3;
-        tail[0] = L' ', tail[1] = L'/', tail[2] = L' ';
-        tail = Int::Put_Num(tail, Prg_Stp);
+        if (!frm.FLb_Prog->Visible()) frm.FLb_Prog->Visible(true);
+        if (ps.Cnt_Tot != Prg_Tot) {
+            *--tail = L')';
+            *--tail = L' ';
+            tail = Int::Put_Num(tail, Prg_Tot);
+            tail -= 3;
+            tail[0] = L' ', tail[1] = L'/', tail[2] = L' ';
+            ps.Cnt_Fix = static_cast<size_t>(tail - ps.Cnt_Buf);
+            ps.Cnt_Tot = Prg_Tot;
+        }
+        tail = Int::Put_Num(ps.Cnt_Buf + ps.Cnt_Fix, Prg_Stp);
         tail -= 3;
         tail[0] = L' ', tail[1] = L'(', tail[2] = L' ';
     }
@@ -115,13 +136,15 @@ void Dsp_Anl_Res(std::wstring_view phase, std::wstring_view name, long total) tr
         if (secs / 60 > 0) t += std::to_wstring(secs / 60) + L"m ";
         frm.FLb_Time->Caption(t + std::to_wstring(secs % 60) + L"s )");
     }
-    // A hidden window is not painted: the texts and the bar set above are what showing it paints.
+    // A hidden window is not painted: the texts and the bar set above are what showing it paints. A
+    // shown one paints at once what the step changed: the module's line, the bar in its box, and the
+    // phase text and the time when they were set.
     if (!MRf_PrgFlg) return;
-    for (forms::Control* c : {static_cast<forms::Control*>(frm.FLb_ActMs), static_cast<forms::Control*>(frm.FLb_MdlNm),
-                              static_cast<forms::Control*>(frm.FLb_Time), static_cast<forms::Control*>(frm.FLb_Prog),
-                              static_cast<forms::Control*>(frm.FPc_Prog)})
-        c->Refresh();
-    frm.Refresh();
+    frm.FLb_MdlNm->Refresh();
+    frm.FLb_Prog->Refresh();
+    frm.FPc_Prog->Refresh();
+    if (txtSet) frm.FLb_ActMs->Refresh();
+    if (secs >= 1) frm.FLb_Time->Refresh();
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_GetIf -> Dsp_Anl_Res");
 }
@@ -218,6 +241,7 @@ void Frm_GetIf::Form_Load() try {
     auto& low = Ctl<forms::Shape>(L"FSp_Line1", 0);
     low.X1 = 0, low.X2 = ScaleWidth(), low.Y1 = low.Y2 = FPc_Title->Height() + forms::Twips_Per_Pixel;
     FLb_ActMs->Caption(L"");
+    Mod_Ref::ps.Txt_Shw = false;  // the phase text is put back by the next step
     FLb_MdlNm->Caption(L"");
     FLb_Time->Caption(L"");
     const long owner = win32::GetForegroundWindow() == Mod_Main::MMn_HstWHd && Mod_Main::MMn_HstWHd

@@ -1,6 +1,7 @@
 // The record store: module table, current records, shared analysis state and the accessors that
 // load one record at a time into the current records.
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
 #include "platform/vbe/Vbe.h"
+#include "runtime/Simd.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_State.h"
 #include "runtime/Text_Cmp.h"
@@ -261,24 +263,11 @@ Mem_Hint g_hint;
 void Rst_Mem_Hint() { g_hint = Mem_Hint{}; }
 vb::State_Reset reg_hint_(L"Mod_Ref_Hint", &Rst_Mem_Hint);
 
-// The item of `key`, as Find gives it. A key stored exactly as given at the place `at` or the one
-// after it is that item (keys are unique); `at` is left at the item's place.
-template <class T>
-const T* Find_Near(const vb::Item_List<T>& list, const std::wstring& key, long& at) {
-    if (key.empty()) return nullptr;
-    for (long i : {at, at + 1})
-        if (i >= 1 && i <= list.Count() && list.Key(i) == key) return &list.Item(at = i);
-    const vb::List_Core::Node* n = list.Find_Node(key);
-    if (!n) return nullptr;
-    at = list.Index_Of(*n);
-    return &list.Item(at);
-}
-
 }  // namespace
 
 const std::wstring* Int::Fnd_Mem_Rec(const std::wstring& module, const std::wstring& member) {
-    const Mdl_Ent* e = Find_Near(MRf_MdlTbl, module, g_hint.Mdl);
-    return e ? Find_Near(e->Mem, member, g_hint.Mem) : nullptr;
+    const Mdl_Ent* e = MRf_MdlTbl.Find_Near(module, g_hint.Mdl);
+    return e ? e->Mem.Find_Near(member, g_hint.Mem) : nullptr;
 }
 
 bool Set_Mem_Fld(const std::wstring& module, const std::wstring& member) try {
@@ -350,18 +339,35 @@ void Set_VCs_Inf(const std::wstring& record) try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_VCs_Inf");
 }
 
+namespace {
+
+// The first TAB at or after p, or `end`: four characters a step where the processor can.
+[[gnu::always_inline]] inline const wchar_t* Nxt_Tab(const wchar_t* p, const wchar_t* const end) {
+#if VB_SIMD(SSE2)
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i tb = _mm_set1_epi32(L'\t');
+    for (; end - p >= 4; p += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (const int m = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, tb)))) return p + __builtin_ctz(static_cast<unsigned>(m));
+    }
+#endif
+    while (p != end && *p != L'\t') ++p;
+    return p;
+}
+
+}  // namespace
+
 void Set_Mdl_Inf(const std::wstring& record) try {
     // The record's four fields are short and read at every caller a move queues: each is found by a
-    // plain walk and written over the text its module field holds; what follows the fourth is not
-    // read. (A record of fewer fields leaves the fields after its last as they were.)
+    // walk four characters a step and copied over the text its module field holds; what follows the
+    // fourth is not read. (A record of fewer fields leaves the fields after its last as they were.)
     const wchar_t* p = record.data();
     const wchar_t* const end = p + record.size();
     for (std::wstring* const fld : Mdl_Txt_Fld) {
-        const wchar_t* t = p;
-        while (t != end && *t != L'\t') ++t;
+        const wchar_t* const t = Nxt_Tab(p, end);
         const size_t n = static_cast<size_t>(t - p);
         fld->resize(n);
-        std::wmemcpy(fld->data(), p, n);
+        if (n) std::memcpy(fld->data(), p, n * sizeof(wchar_t));
         if (t == end) return;
         p = t + 1;
     }

@@ -76,15 +76,33 @@ void Scn_Ref_Que(const std::vector<Que_Mdl>& queue, const std::shared_ptr<vbe::V
     // The queue begins with the modules the definition pass read again, and holds them nowhere else.
     const size_t again = static_cast<size_t>(MRf_ChgMdl.Count());
     size_t at = 0;
+    // The store holds the modules mostly in the project's order: a component is looked for first as
+    // far from the place of the last one found as its entry stands from the last one's entry. That
+    // needs the entry's place, which the store works out again after a module moved in it (once,
+    // about two instructions a module): a queue of fewer modules than one in a hundred of the store's
+    // looks each component up by its name alone.
+    const bool near = queue.size() * 100 >= static_cast<size_t>(MRf_MdlTbl.Count());
+    long off = 0;
     for (const auto& [name, hash] : queue) {
         const bool read = at++ < again;
         win32::DoEvents();
         if (MRf_CanFlg) break;
         // A module removed while messages were pumped, or one the definition pass did not read, is
         // skipped here as there.
-        auto comp = comps->Find(name);
         VB_CONTRACT(hash == MRf_MdlTbl.Key_Hash(name), "the module tables hash a name alike");
-        const Mdl_Ent* entry = MRf_MdlTbl.Find(name, hash);
+        std::shared_ptr<vbe::VBComponent> comp;
+        const Mdl_Ent* entry = nullptr;
+        if (near) {
+            const vb::List_Core::Node* node = MRf_MdlTbl.Find_Node(name, hash);
+            const long place = node ? MRf_MdlTbl.Index_Of(*node) : 0;
+            long cmp = place + off;
+            comp = comps->Find_Near(name, cmp);
+            if (comp && node) off = cmp - place;
+            if (node) entry = &MRf_MdlTbl.Item(place);
+        } else {
+            comp = comps->Find(name);
+            entry = MRf_MdlTbl.Find(name, hash);
+        }
         if (!comp || !entry || !entry->RCd) continue;
         MRf_PhsTim = Ms_Now();
         MRf_VBComp = comp;
@@ -93,7 +111,7 @@ void Scn_Ref_Que(const std::vector<Que_Mdl>& queue, const std::shared_ptr<vbe::V
         Get_Ref_Lop(comp->Name_View() == name ? entry : nullptr, read, hash);
         const long ms = Ms_Now() - MRf_PhsTim;
         MRf_PasTim += ms;
-        Dsp_Anl_Res(L"", comp->Name_View(), 0);
+        Dsp_Anl_Res({}, comp->Name_View(), 0);
         if (Mod_Main::MMn_MsrFlg) Int::Put_Tim_Rec(L"モジュール別参照情報取得", comp->Name(), std::to_wstring(ms));
     }
 }

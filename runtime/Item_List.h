@@ -282,6 +282,18 @@ public:
         const Node* n = Find_Node(key, hash);
         return n ? &Of(const_cast<Node*>(n)) : nullptr;
     }
+    // Find, trying the items at index `at` and after it first, for look-ups that go through a list
+    // about in its order: a key stored there exactly as given is the item's (keys are unique), and
+    // nothing is hashed. `at` is left at the item's index (as it was when no item has the key).
+    const T* Find_Near(std::wstring_view key, long& at) const {
+        if (key.empty()) return nullptr;
+        for (long i : {at, at + 1})
+            if (i >= 1 && i <= Count() && Key(i) == key) return &Item(at = i);
+        const Node* n = Find_Node(key);
+        if (!n) return nullptr;
+        at = Index_Of(*n);
+        return &Of(n);
+    }
     // 1-based index of the first item for which pred holds, 0 when none.
     template <class Pred>
     long Index_Where(Pred pred) const {

@@ -189,6 +189,12 @@ public:
         const auto* c = items_.Find(name);
         return c ? *c : nullptr;
     }
+    // Find, looking first at the component `at` (1-based) and the one after it, for a caller that
+    // knows about where the component stands; `at` is left at its place (as it was when none is found).
+    std::shared_ptr<VBComponent> Find_Near(std::wstring_view name, long& at) const {
+        const auto* c = items_.Find_Near(name, at);
+        return c ? *c : nullptr;
+    }
     // A new component named "Module1", "Class1", "UserForm1" ... (the first free number).
     std::shared_ptr<VBComponent> Add(vbext_ComponentType type);
     void Remove(const std::shared_ptr<VBComponent>& component);  // raises 5 for a document module

@@ -1,8 +1,13 @@
 // The progress window: when it is shown, what it shows in each phase, the elapsed time and the
 // cancel button.
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "analysis/Frm_GetIf.h"
 #include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
+#include "platform/draw/Draw.h"
 #include "platform/forms/Snapshot.h"
 #include "platform/win32/Win_Dlg.h"
 #include "runtime/Vb_Clock.h"
@@ -115,6 +120,63 @@ TEST_F(Prg_Test, A_Released_Window_Is_Made_Again_By_The_Next_Call) {
     EXPECT_TRUE(Frm().Loaded());
     EXPECT_EQ(Frm().FLb_MdlNm->Caption(), L"Module2 ( 2 / 2 )");
     EXPECT_EQ(Frm().FLb_ActMs->Caption(), L"定義情報を解析しています。(2／3)");
+}
+
+// What the window shows depends on the phase, the step, the total and the module alone: a window
+// that went through other phases, totals and a reload on its way looks, in a picture, as one that
+// showed only that phase up to that step.
+TEST_F(Prg_Test, The_Picture_Of_A_Step_Is_The_Same_Whatever_Went_Before) {
+    Rate(0);
+    MRf_TotLin = 1;
+    MRf_RunTim = static_cast<long>(vb::Clock::Ms());
+    auto picture = [] {
+        const draw::Shot s = draw::Draw_Window(Frm().hWnd());
+        std::wstring texts;
+        for (const draw::Text_Box& t : s.Texts) texts += t.Text + L"|";
+        return std::make_pair(s.Px, texts);
+    };
+    struct Way {
+        const char* name;
+        std::function<void()> go;
+    };
+    const Way ways[] = {
+        {"a phase, then another with a total changed on its way and the window unloaded",
+         [] {
+             Dsp_Anl_Res(L"Mdl", L"", 7);
+             for (const wchar_t* m : {L"Module1", L"Module22", L"M3"}) Dsp_Anl_Res(L"", m, 0);
+             Dsp_Anl_Res(L"Ref", L"", 98);
+             Dsp_Anl_Res(L"", L"Class1", 0);
+             Dsp_Anl_Res(L"", L"Class2", 12);
+             forms::Unload(Frm());
+             Dsp_Anl_Res(L"", L"Class3", 0);
+         }},
+        {"the window released in its phase",
+         [] {
+             Dsp_Anl_Res(L"Ref", L"", 12);
+             Dsp_Anl_Res(L"", L"Class1", 0);
+             forms::Release_Instance(Frm_GetIf::Form_Name);
+             Dsp_Anl_Res(L"", L"Class2", 0);
+             Dsp_Anl_Res(L"", L"Class3", 0);
+         }},
+        {"that phase alone",
+         [] {
+             Dsp_Anl_Res(L"Ref", L"", 12);
+             for (const wchar_t* m : {L"Class1", L"Class2", L"Class3"}) Dsp_Anl_Res(L"", m, 0);
+         }},
+    };
+    std::vector<std::pair<std::vector<win32::COLORREF>, std::wstring>> got;
+    for (const Way& w : ways) {
+        Unl_Prg_Frm();
+        w.go();
+        ASSERT_TRUE(Frm().Loaded()) << w.name;  // drawn whether shown or not
+        EXPECT_EQ(Frm().FLb_MdlNm->Caption(), L"Class3 ( 3 / 12 )") << w.name;
+        EXPECT_EQ(Frm().FLb_ActMs->Caption(), L"参照関係を解析しています。(3／3)") << w.name;
+        got.push_back(picture());
+    }
+    for (size_t i = 0; i + 1 < got.size(); ++i) {
+        EXPECT_EQ(got[i].second, got.back().second) << ways[i].name << ": the texts drawn";
+        EXPECT_TRUE(got[i].first == got.back().first) << ways[i].name << ": the pixels";
+    }
 }
 
 TEST_F(Prg_Test, Cancel_Asks_First_And_Only_Yes_Cancels) {

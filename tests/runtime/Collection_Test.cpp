@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/Code_Page.h"
@@ -410,6 +411,48 @@ TEST_F(Collection_Test, A_List_Raises_Its_Library_Errors_And_Folds_Keys_Its_Way)
             EXPECT_EQ(list.Item(other), 3) << k.name << grown;  // indexed under the hash a plain look-up makes
             EXPECT_EQ(qt::Err_Of([&] { list.Add(4, other); }), k.rules.key_used) << k.name << grown;
             for (int i = 0; i < 16; ++i) list.Add(10 + i, L"more" + std::to_wstring(16 * grown + i));  // past the scanned size
+        }
+    }
+}
+
+// A look-up that tries a place first gives what Find gives, wherever it looks first, whatever the
+// spelling asked, in a short list compared in turn and in an indexed one alike; it leaves the place at
+// the item found, and where it was when none has the key.
+TEST_F(Collection_Test, A_Look_Up_Near_A_Place_Finds_What_Find_Finds_And_Where) {
+    struct Case {
+        const char* name;
+        vb::List_Errors rules;
+        const wchar_t* key;  // asked for
+        long at;             // where it is looked for first
+    };
+    const vb::List_Errors idn{100, nullptr, 200, nullptr, 300, nullptr, vb::Key_Fold::Ascii_Case};
+    const Case cases[] = {
+        {"at its place", {}, L"Key3", 3},
+        {"one before it", {}, L"Key3", 2},
+        {"far from it", {}, L"Key3", 7},
+        {"before the first", {}, L"Key1", -4},
+        {"past the last", {}, L"Key8", 40},
+        {"the last, at it", {}, L"Key8", 8},
+        {"spelt otherwise as text", {}, L"ＫＥＹ3", 3},
+        {"spelt otherwise as an identifier", idn, L"KEY3", 3},
+        {"another letter to identifiers", idn, L"Ｋｅｙ3", 3},
+        {"no such key", {}, L"Key9", 8},
+        {"no key", {}, L"", 1},
+    };
+    for (const bool indexed : {false, true}) {
+        for (const auto& c : cases) {
+            vb::Item_List<int> list(c.rules);
+            for (int i = 1; i <= 8; ++i) list.Add(i, L"Key" + std::to_wstring(i));
+            if (indexed) {
+                for (int i = 0; i < 16; ++i) list.Add(100 + i, L"More" + std::to_wstring(i));
+                list.Remove(L"More0");  // places after a removal are worked out again
+            }
+            const std::string name = std::string(c.name) + (indexed ? ", indexed" : ", short");
+            long at = c.at;
+            const int* near = std::as_const(list).Find_Near(c.key, at);
+            const int* found = list.Find(c.key);
+            EXPECT_EQ(near, found) << name;
+            EXPECT_EQ(at, found ? list.Index_Of(*list.Find_Node(c.key)) : c.at) << name;
         }
     }
 }

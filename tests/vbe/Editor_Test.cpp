@@ -797,6 +797,18 @@ TEST_F(Editor, Components_Are_Found_By_Name_Through_Adds_Renames_And_Removals) {
     EXPECT_EQ(comps->Find(L"Gone"), nullptr);
     EXPECT_EQ(comps->Find(L"Class1"), again);
     EXPECT_EQ(comps->Count(), 4);
+
+    // Looked for first at a place, each name gives what Find gives, from any place, and the place
+    // is left at the component found.
+    for (const wchar_t* name : {L"MOD_TOOL", L"mod_tool", L"Class1", L"CLASS1", L"Module1", L"Ｍｏｄ", L"ｍｏｄ", L"Gone", L""}) {
+        for (long first = -1; first <= comps->Count() + 1; ++first) {
+            long at = first;
+            const auto found = comps->Find(name);
+            EXPECT_EQ(comps->Find_Near(name, at), found) << name << " from " << first;
+            if (found) EXPECT_EQ(comps->Item(at), found) << name << " from " << first;
+            else EXPECT_EQ(at, first) << name << " from " << first;
+        }
+    }
 }
 
 }  // namespace
