@@ -302,7 +302,9 @@ size_t Prc_End(std::wstring_view text, size_t at, std::wstring_view name) {
 
 // The generic runs of the procedure just scanned, by its records (its normal part's, then those of
 // its error-handling part that hold a line), put in the module's list: their place there plus one,
-// or 0 for none, each with where it begins and ends among the records, by the sizes they are written in.
+// or 0 for none, each with where it begins and ends among the records, by the sizes they are written
+// in, and its member's key.
+constexpr size_t Run_Per = Ref_State::Run_Per;
 uint32_t Put_Run() {
     std::vector<uint32_t>& cur = rs.MRf_RunCur;
     if (cur.empty()) return 0;
@@ -312,21 +314,20 @@ uint32_t Put_Run() {
     const auto normal = static_cast<uint32_t>(MRf_RCaTbl.Cnt);
     for (size_t i = 0; i < cur.size(); i += 3) {
         uint32_t first = cur[i + 1];
+        const RCa_Ent& lead = (cur[i] == 1 ? MRf_RCaErr : MRf_RCaTbl).Ent[first];
+        const uint32_t key = Mem_Key(std::wstring_view(lead.Key).substr(std::min<size_t>(lead.Dot + 1, lead.Key.size())));
         if (cur[i] == 1) {  // an error-handling part's entry without a line writes no record
             uint32_t written = 0;
             for (uint32_t e = 0; e < first; ++e)
                 if (!MRf_RCaErr.Ent[e].Lin.empty()) ++written;
             first = normal + written;
         }
-        out.push_back(first);
-        out.push_back(cur[i + 2]);
-        out.push_back(0);
-        out.push_back(0);
+        out.insert(out.end(), {first, cur[i + 2], 0, 0, key});
     }
     // Where each run begins and ends among the records, by the sizes they are written in
     // (Upd_Ref_Inf): each record's place up to the last run's end.
     uint32_t last = 0;
-    for (size_t r = at + 1; r < out.size(); r += 4) last = std::max(last, out[r] + out[r + 1]);
+    for (size_t r = at + 1; r < out.size(); r += Run_Per) last = std::max(last, out[r] + out[r + 1]);
     std::vector<size_t>& ofs = rs.MRf_RecOfs;
     ofs.clear();
     const size_t fixed = MRf_RefMdl.size() + MRf_RefPrc.size() + 4;  // "%", the caller, "#", the part
@@ -341,7 +342,7 @@ uint32_t Put_Run() {
             o += fixed + x.Key.size() + x.Lin.size();
         }
     if (ofs.size() <= last) ofs.push_back(o);
-    for (size_t r = at + 1; r < out.size(); r += 4) {
+    for (size_t r = at + 1; r < out.size(); r += Run_Per) {
         out[r + 2] = static_cast<uint32_t>(ofs[out[r]]);
         out[r + 3] = static_cast<uint32_t>(ofs[out[r] + out[r + 1]]);
     }
@@ -365,7 +366,7 @@ uint32_t Put_Fst(size_t base) {
 }
 
 // A procedure's part of a module's list (`at`: a count, then `per` numbers for each) copied into the
-// list `out` of the module being scanned: its new place plus one. Its generic runs (MRf_RunNew, four
+// list `out` of the module being scanned: its new place plus one. Its generic runs (MRf_RunNew, Run_Per
 // numbers each) and its records of first Public entries (MRf_FstNew, one each) are so taken over.
 uint32_t Cpy_Lst(const std::vector<uint32_t>& list, uint32_t at, size_t per, std::vector<uint32_t>& out) {
     if (at == 0 || at > list.size()) return 0;
@@ -504,11 +505,11 @@ struct Mov_Ren {
 // MRf_MovRun, only the records of the runs are read.
 enum class Mov_Ord { Same, Turned, Scan };
 
-// Whether the records of procedure `pm` may name a moved entry: when one module's entries moved
-// (every pattern begins with its name, MRf_MovPfx), not unless they name a member of that module.
-bool Nam_Mov(const Ref_State::Prc_Mem& pm) {
+// The bit (Cee_Bit) of the module whose entries alone moved (every pattern begins with its name,
+// MRf_MovPfx), else every bit.
+uint32_t Mov_Bit() {
     const std::wstring& pfx = rs.MRf_MovPfx;
-    return pfx.size() < 3 || (pm.Cee & Cee_Bit(std::wstring_view(pfx).substr(1, pfx.size() - 2))) != 0;
+    return pfx.size() < 3 ? ~0u : Cee_Bit(std::wstring_view(pfx).substr(1, pfx.size() - 2));
 }
 
 // The pattern of MRf_MovPat (its place) that the record [b, e) of `recs` names, found by its member
@@ -523,6 +524,33 @@ size_t Pat_Of(std::wstring_view recs, size_t b, size_t e, size_t cal) {
     if (bar == cee.size()) return npos;
     const auto it = rs.MRf_MovMem.find(cee.substr(pfx.size(), bar - pfx.size()));
     return it == rs.MRf_MovMem.end() ? npos : it->second;
+}
+
+// The keys of the moved members (MRf_MovMem) put in their slots, once for the index generation that
+// moved them.
+void Put_Mov_Key() {
+    if (rs.MRf_KeyGen == rs.MRf_IdxGen && !rs.MRf_MovKey.empty()) return;
+    size_t size = 16;
+    while (size < 4 * rs.MRf_MovMem.size()) size *= 2;
+    std::vector<uint32_t>& slots = rs.MRf_MovKey;
+    slots.assign(size, 0);
+    for (const auto& m : rs.MRf_MovMem) {
+        const uint32_t key = Mem_Key(m.first);
+        size_t i = key & (size - 1);
+        while (slots[i] != 0 && slots[i] != key) i = (i + 1) & (size - 1);
+        slots[i] = key;
+    }
+    rs.MRf_KeyGen = rs.MRf_IdxGen;
+}
+
+// Whether a member's key is one of a moved member (Put_Mov_Key): when not, no member of MRf_MovMem
+// is its member.
+[[gnu::always_inline]] inline bool Key_Moved(uint32_t key) {
+    const std::vector<uint32_t>& slots = rs.MRf_MovKey;
+    const size_t mask = slots.size() - 1;
+    for (size_t i = key & mask; slots[i] != 0; i = (i + 1) & mask)
+        if (slots[i] == key) return true;
+    return false;
 }
 
 // The entries that stood before the moved entry of pattern p in its item, counted once asked: as
@@ -572,18 +600,22 @@ bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint
     // The runs: where each begins and ends.
     auto& runs = rs.MRf_QckRun;
     runs.clear();
+    const uint32_t* keys = nullptr;  // and each one's member's key, Run_Per numbers apart
     if (run != 0) {
         if (run > list.size()) return false;
         const size_t from = run - 1, count = list[from];
-        if (from + 1 + 4 * count > list.size()) return false;
+        if (from + 1 + Run_Per * count > list.size()) return false;
+        keys = list.data() + from + 5;
+        Put_Mov_Key();
         for (size_t r = 0; r < count; ++r) {
-            const size_t b = list[from + 3 + 4 * r], e = list[from + 4 + 4 * r];
+            const size_t b = list[from + 3 + Run_Per * r], e = list[from + 4 + Run_Per * r];
             if (b >= e || e > n || recs[b] != L'%' || (e < n && recs[e] != L'%')) return false;
             runs.push_back({b, e});
         }
     }
     const size_t first_out = out.size();
-    for (const auto& [rb, re] : runs) {
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const auto [rb, re] = runs[r];
         // (A renamed record's new callee stands in no run of its part: such a run's generic object
         // named the renamed callee too, which its flag tells.)
         for (const auto& x : rens)
@@ -591,6 +623,8 @@ bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint
                 ord = Mov_Ord::Scan;
                 return true;
             }
+        // A run of a member none moved, by its key, is not read.
+        if (!Key_Moved(keys[Run_Per * r])) continue;
         // The run's member, from its first record: the pattern of that member, if one moved.
         const size_t e0 = rec_end(rb), h0 = Hsh_Of(recs, rb, e0, cal);
         if (h0 >= e0) return false;
@@ -737,12 +771,12 @@ Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint3
     auto bad = [&] { return all && any() && moved.empty() ? Mov_Ord::Same : Mov_Ord::Scan; };
     if (run > list.size()) return bad();
     const size_t from = run - 1, runs = list[from];
-    if (from + 1 + 4 * runs > list.size()) return bad();
+    if (from + 1 + Run_Per * runs > list.size()) return bad();
     for (size_t r = 0; r < runs; ++r)
-        if (size_t{list[from + 1 + 4 * r]} + list[from + 2 + 4 * r] > count) return bad();
+        if (size_t{list[from + 1 + Run_Per * r]} + list[from + 2 + Run_Per * r] > count) return bad();
     const size_t first_out = out.size();
     for (size_t r = 0; r < runs; ++r) {
-        const size_t first = list[from + 1 + 4 * r], size = list[from + 2 + 4 * r];
+        const size_t first = list[from + 1 + Run_Per * r], size = list[from + 2 + Run_Per * r];
         // A record renamed stands in no run: a run's records came from a generic object.
         for (const size_t n : renamed)
             if (n >= first && n < first + size) return Mov_Ord::Scan;
@@ -856,6 +890,10 @@ private:
     void Put(const Prc_Mem& pm, size_t rots);
     bool Reorder(const Prc_Mem& pm, size_t cal);
     bool Take(size_t hdr, std::wstring_view name, size_t& end);
+    // Whether the records of procedure `pm` may name a moved entry: when one module's entries moved,
+    // not unless they name a member of that module (Mov_Bit, `movBit_`).
+    bool Nam_Mov(const Prc_Mem& pm) const { return movBit_ == ~0u || (pm.Cee & movBit_) != 0; }
+    uint32_t movBit_ = ~0u;
     // A procedure put in the module's list (rs.MRf_PrcNew), noted among those a move reads
     // (rs.MRf_ActNew) when it has a generic run or a record of a first Public entry.
     void Put_Prc(const Prc_Mem& pm) {
@@ -927,6 +965,7 @@ void Mdl_Scn::Fnd_Old(bool again) {
     else if (!rs.MRf_MovPat.empty() && !again)
         Old_Of_Mov();
     lazy_ = mov_;
+    movBit_ = Mov_Bit();
     rot_.clear();
     ren_.clear();
     renAll_.clear();
@@ -1016,7 +1055,7 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
         rots = 0;
     }
     const size_t off = lazy_ ? held_ : rs.MRf_RefBuf.size();
-    const uint32_t run = Cpy_Lst(memo_->Run, pm.Run, 4, rs.MRf_RunNew), fst = Cpy_Lst(memo_->Fst, pm.Fst, 1, rs.MRf_FstNew);
+    const uint32_t run = Cpy_Lst(memo_->Run, pm.Run, Run_Per, rs.MRf_RunNew), fst = Cpy_Lst(memo_->Fst, pm.Fst, 1, rs.MRf_FstNew);
     if (lazy_) {
         Put_Prc(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, pm.Cal, run, fst, pm.Cee});
         for (size_t i = rots; i < rot_.size(); ++i) rot_[i].B += off, rot_[i].M += off, rot_[i].E += off;
@@ -1039,7 +1078,7 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
             rs.MRf_FstNew[j] = static_cast<uint32_t>(static_cast<long>(rs.MRf_FstNew[j]) + 2 * added(rs.MRf_FstNew[j] / 2));
     if (run && !ren_.empty())
         for (size_t r = 0, n = rs.MRf_RunNew[run - 1]; r < n; ++r)
-            for (uint32_t* x = rs.MRf_RunNew.data() + run + 4 * r + 2, *y = x + 2; x != y; ++x)
+            for (uint32_t* x = rs.MRf_RunNew.data() + run + Run_Per * r + 2, *y = x + 2; x != y; ++x)
                 *x = static_cast<uint32_t>(static_cast<long>(*x) + added(*x));
     uint32_t cee = pm.Cee;  // and the modules its renamed records name now
     for (size_t i = ren_.size(); i-- > 0;) {
@@ -1332,21 +1371,24 @@ void Mdl_Scn::Patch() {
             MRf_RefChg = true;
             MRf_RefTbl.Replace(buf, MRf_RefMdl);
         }
-        // The procedures stand in order: the renames before each are counted on from the last one's,
-        // and one whose records hold none moves as a whole. Each may name the renamed callees' modules.
+        // The procedures stand one after another (a patched module's records do): those before the
+        // first rename keep their places, and from the first one behind the last rename on they move
+        // by what every rename adds. Between, the renames before each are counted on from the last
+        // one's, and one whose records hold none moves as a whole; one that holds some may name the
+        // renamed callees' modules.
         uint32_t cee = 0;
         for (const Mov_Ren& r : renAll_) cee |= Cee_Bit(*r.To);
-        size_t before = 0;
-        uint32_t last = 0;
-        for (Prc_Mem& pm : kept.Prc) {
-            pm.Cee |= cee;
-            if (pm.Off < last) before = 0;
-            last = pm.Off;
+        const size_t first = add.front().first;
+        auto at = std::partition_point(kept.Prc.begin(), kept.Prc.end(),
+                                       [&](const Prc_Mem& pm) { return size_t{pm.Off} + pm.Len <= first; });
+        for (size_t before = 0; at != kept.Prc.end() && before < add.size(); ++at) {
+            Prc_Mem& pm = *at;
             while (before < add.size() && add[before].first < pm.Off) ++before;
             if (before == add.size() || add[before].first >= size_t{pm.Off} + pm.Len) {
                 pm.Off = static_cast<uint32_t>(static_cast<long>(pm.Off) + (before == 0 ? 0L : add[before - 1].second));
                 continue;
             }
+            pm.Cee |= cee;
             const long base = static_cast<long>(pm.Off) + shift(pm.Off);
             if (pm.Fst && pm.Fst + size_t{kept.Fst[pm.Fst - 1]} <= kept.Fst.size()) {
                 // Its records of first Public entries, by their places among its records.
@@ -1357,9 +1399,9 @@ void Mdl_Scn::Patch() {
             }
             // Its generic runs, where they begin and end (a rename behind a run's last record moves
             // its end but for the renamed record itself, which no run holds).
-            if (pm.Run && pm.Run + 4 * size_t{kept.Run[pm.Run - 1]} <= kept.Run.size())
+            if (pm.Run && pm.Run + Run_Per * size_t{kept.Run[pm.Run - 1]} <= kept.Run.size())
                 for (size_t r = 0, n = kept.Run[pm.Run - 1]; r < n; ++r)
-                    for (uint32_t* x = kept.Run.data() + pm.Run + 4 * r + 2, *y = x + 2; x != y; ++x) {
+                    for (uint32_t* x = kept.Run.data() + pm.Run + Run_Per * r + 2, *y = x + 2; x != y; ++x) {
                         const size_t at = pm.Off + *x;
                         *x = static_cast<uint32_t>(static_cast<long>(at) + shift(at) - base);
                     }
@@ -1367,6 +1409,7 @@ void Mdl_Scn::Patch() {
             pm.Off = static_cast<uint32_t>(static_cast<long>(pm.Off) + shift(pm.Off));
             pm.Len = static_cast<uint32_t>(static_cast<long>(end) + shift(end) - static_cast<long>(pm.Off));
         }
+        for (; at != kept.Prc.end(); ++at) at->Off = static_cast<uint32_t>(static_cast<long>(at->Off) + sum);
     }
     kept.Gen = rs.MRf_IdxGen;
     kept.Fresh = true;
