@@ -295,10 +295,11 @@ struct Ref_State {
     };
     std::unordered_map<std::wstring_view, uint32_t, Mem_Hsh, Mem_Eq> MRf_MovMem;
     bool MRf_MovQck = false;
-    // The keys (Mem_Key) of MRf_MovMem's members, in slots (0: free), so that a generic run whose
-    // member's key is none of them is passed over without its records being read; made once for the
-    // index generation whose moves MRf_MovMem holds (MRf_KeyGen).
-    std::vector<uint32_t> MRf_MovKey;
+    // MRf_MovMem's members in slots by their keys (Mem_Key; 0: free), each with its pattern's place,
+    // so that a generic run whose member's key is none of them is passed over without its records
+    // being read, and a member is looked up without being hashed whole; made once for the index
+    // generation whose moves MRf_MovMem holds (MRf_KeyGen).
+    std::vector<std::pair<uint32_t, uint32_t>> MRf_MovKey;
     unsigned long MRf_KeyGen = 0;
     // Mov_Run_Qck's lists, kept from call to call: a procedure's renamed records (where each begins
     // and ends, its member) and its generic runs (where each begins and ends).

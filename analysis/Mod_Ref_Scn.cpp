@@ -512,8 +512,52 @@ uint32_t Mov_Bit() {
     return pfx.size() < 3 ? ~0u : Cee_Bit(std::wstring_view(pfx).substr(1, pfx.size() - 2));
 }
 
+// The moved members (MRf_MovMem) in slots by their keys (Mem_Key), once for the index generation that
+// moved them: each slot holds a key and the place of its pattern in MRf_MovPat, or Pat_Sev when
+// several members have that key.
+constexpr uint32_t Pat_Sev = ~uint32_t{0};
+void Put_Mov_Key() {
+    if (rs.MRf_KeyGen == rs.MRf_IdxGen && !rs.MRf_MovKey.empty()) return;
+    size_t size = 16;
+    while (size < 4 * rs.MRf_MovMem.size()) size *= 2;
+    auto& slots = rs.MRf_MovKey;
+    slots.assign(size, {0, 0});
+    for (const auto& [member, p] : rs.MRf_MovMem) {
+        const uint32_t key = Mem_Key(member);
+        size_t i = key & (size - 1);
+        while (slots[i].first != 0 && slots[i].first != key) i = (i + 1) & (size - 1);
+        slots[i].second = slots[i].first == key ? Pat_Sev : p;
+        slots[i].first = key;
+    }
+    rs.MRf_KeyGen = rs.MRf_IdxGen;
+}
+
+// The pattern whose member may have the key `key` (Put_Mov_Key): its place in MRf_MovPat, Pat_Sev
+// when several may, npos when none of MRf_MovMem has it.
+[[gnu::always_inline]] inline size_t Key_Pat(uint32_t key) {
+    const auto& slots = rs.MRf_MovKey;
+    const size_t mask = slots.size() - 1;
+    for (size_t i = key & mask; slots[i].first != 0; i = (i + 1) & mask)
+        if (slots[i].first == key) return slots[i].second;
+    return npos;
+}
+
+// The pattern of MRf_MovPat (its place) whose member is `member` as an identifier, or npos: MRf_MovMem
+// asked through the key's slot, the member compared with the one pattern of its key.
+size_t Mem_Pat(std::wstring_view member) {
+    const size_t p = Key_Pat(Mem_Key(member));
+    if (p == Pat_Sev) {
+        const auto it = rs.MRf_MovMem.find(member);
+        return it == rs.MRf_MovMem.end() ? npos : it->second;
+    }
+    if (p == npos) return npos;
+    const std::wstring_view pat = rs.MRf_MovPat[p];
+    const size_t pfx = rs.MRf_MovPfx.size();
+    return vb::Eq_Idn(member, pat.substr(pfx, pat.size() - pfx - 1)) ? p : npos;
+}
+
 // The pattern of MRf_MovPat (its place) that the record [b, e) of `recs` names, found by its member
-// (MRf_MovMem), or npos.
+// (Mem_Pat), or npos.
 size_t Pat_Of(std::wstring_view recs, size_t b, size_t e, size_t cal) {
     const size_t h = Hsh_Of(recs, b, e, cal);
     if (h >= e) return npos;
@@ -522,35 +566,7 @@ size_t Pat_Of(std::wstring_view recs, size_t b, size_t e, size_t cal) {
     if (!Has_Pfx(cee, pfx)) return npos;
     const size_t bar = Fnd_Ch(cee, pfx.size(), cee.size(), L'|');
     if (bar == cee.size()) return npos;
-    const auto it = rs.MRf_MovMem.find(cee.substr(pfx.size(), bar - pfx.size()));
-    return it == rs.MRf_MovMem.end() ? npos : it->second;
-}
-
-// The keys of the moved members (MRf_MovMem) put in their slots, once for the index generation that
-// moved them.
-void Put_Mov_Key() {
-    if (rs.MRf_KeyGen == rs.MRf_IdxGen && !rs.MRf_MovKey.empty()) return;
-    size_t size = 16;
-    while (size < 4 * rs.MRf_MovMem.size()) size *= 2;
-    std::vector<uint32_t>& slots = rs.MRf_MovKey;
-    slots.assign(size, 0);
-    for (const auto& m : rs.MRf_MovMem) {
-        const uint32_t key = Mem_Key(m.first);
-        size_t i = key & (size - 1);
-        while (slots[i] != 0 && slots[i] != key) i = (i + 1) & (size - 1);
-        slots[i] = key;
-    }
-    rs.MRf_KeyGen = rs.MRf_IdxGen;
-}
-
-// Whether a member's key is one of a moved member (Put_Mov_Key): when not, no member of MRf_MovMem
-// is its member.
-[[gnu::always_inline]] inline bool Key_Moved(uint32_t key) {
-    const std::vector<uint32_t>& slots = rs.MRf_MovKey;
-    const size_t mask = slots.size() - 1;
-    for (size_t i = key & mask; slots[i] != 0; i = (i + 1) & mask)
-        if (slots[i] == key) return true;
-    return false;
+    return Mem_Pat(cee.substr(pfx.size(), bar - pfx.size()));
 }
 
 // The entries that stood before the moved entry of pattern p in its item, counted once asked: as
@@ -562,6 +578,39 @@ size_t Pat_Rnk(size_t p) {
         rank = static_cast<uint32_t>(std::count(item->data(), item->data() + std::min(at, item->size()), L'|'));
     }
     return rank;
+}
+
+// The generic runs of a procedure (at `run` in `list`, its records `recs`): where each begins and ends
+// (rs.MRf_QckRun), and each one's member's key, Run_Per numbers apart from `keys` on; false when the
+// list does not agree with the records (a run that does not begin and end where a record does).
+bool Run_Lst(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, const uint32_t*& keys) {
+    auto& runs = rs.MRf_QckRun;
+    runs.clear();
+    keys = nullptr;
+    if (run == 0) return true;
+    if (run > list.size()) return false;
+    const size_t from = run - 1, count = list[from], n = recs.size();
+    if (from + 1 + Run_Per * count > list.size()) return false;
+    keys = list.data() + from + 5;
+    for (size_t r = 0; r < count; ++r) {
+        const size_t b = list[from + 3 + Run_Per * r], e = list[from + 4 + Run_Per * r];
+        if (b >= e || e > n || recs[b] != L'%' || (e < n && recs[e] != L'%')) return false;
+        runs.push_back({b, e});
+    }
+    return true;
+}
+
+// Whether every generic run of a procedure (at `run` in `list`, its records `recs`) is of a member none
+// moved, by its key, while the list agrees with the records as Run_Lst reads it.
+bool Run_Non(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run) {
+    if (run > list.size()) return false;
+    const size_t from = run - 1, count = list[from], n = recs.size();
+    if (from + 1 + Run_Per * count > list.size()) return false;
+    for (const uint32_t *r = list.data() + run, *end = r + Run_Per * count; r != end; r += Run_Per) {
+        const size_t b = r[2], e = r[3];
+        if (b >= e || e > n || recs[b] != L'%' || (e < n && recs[e] != L'%') || Key_Pat(r[4]) != npos) return false;
+    }
+    return true;
 }
 
 // Mov_Run without reading every record, when one module's entries moved and the patterns are known
@@ -597,22 +646,10 @@ bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint
         ren.push_back({h + 1, pfx - 2, &rs.MRf_MovNew[p]});
         rens.push_back({b, e, std::wstring_view(pat).substr(pfx, pat.size() - pfx - 1)});
     }
-    // The runs: where each begins and ends.
+    // The runs: where each begins and ends, and each one's member's key.
     auto& runs = rs.MRf_QckRun;
-    runs.clear();
-    const uint32_t* keys = nullptr;  // and each one's member's key, Run_Per numbers apart
-    if (run != 0) {
-        if (run > list.size()) return false;
-        const size_t from = run - 1, count = list[from];
-        if (from + 1 + Run_Per * count > list.size()) return false;
-        keys = list.data() + from + 5;
-        Put_Mov_Key();
-        for (size_t r = 0; r < count; ++r) {
-            const size_t b = list[from + 3 + Run_Per * r], e = list[from + 4 + Run_Per * r];
-            if (b >= e || e > n || recs[b] != L'%' || (e < n && recs[e] != L'%')) return false;
-            runs.push_back({b, e});
-        }
-    }
+    const uint32_t* keys = nullptr;
+    if (!Run_Lst(recs, list, run, keys)) return false;
     const size_t first_out = out.size();
     for (size_t r = 0; r < runs.size(); ++r) {
         const auto [rb, re] = runs[r];
@@ -623,16 +660,21 @@ bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint
                 ord = Mov_Ord::Scan;
                 return true;
             }
-        // A run of a member none moved, by its key, is not read.
-        if (!Key_Moved(keys[Run_Per * r])) continue;
-        // The run's member, from its first record: the pattern of that member, if one moved.
-        const size_t e0 = rec_end(rb), h0 = Hsh_Of(recs, rb, e0, cal);
-        if (h0 >= e0) return false;
-        const size_t dot = Fnd_Ch(recs, h0, e0, L'.'), bar = Fnd_Ch(recs, dot, e0, L'|');
-        if (bar >= e0) return false;
-        const auto it = rs.MRf_MovMem.find(recs.substr(dot + 1, bar - dot - 1));
-        if (it == rs.MRf_MovMem.end()) continue;
-        const size_t p = it->second;
+        // The pattern of the run's member, if one moved, by its key: a run of a member none moved is
+        // not read, and one of a member the key tells is not read for it (its moved record, if it
+        // holds one, names that member, as every record of the run does).
+        size_t p = Key_Pat(keys[Run_Per * r]);
+        if (p == npos) continue;
+        const size_t e0 = rec_end(rb);
+        if (p == Pat_Sev) {  // several members have its key: its first record's is looked up
+            const size_t h0 = Hsh_Of(recs, rb, e0, cal);
+            if (h0 >= e0) return false;
+            const size_t dot = Fnd_Ch(recs, h0, e0, L'.'), bar = Fnd_Ch(recs, dot, e0, L'|');
+            if (bar >= e0) return false;
+            const auto it = rs.MRf_MovMem.find(recs.substr(dot + 1, bar - dot - 1));
+            if (it == rs.MRf_MovMem.end()) continue;
+            p = it->second;
+        }
         const std::wstring_view pat = rs.MRf_MovPat[p];
         // The moved entry's record: no further in than the entries before it. A few are read one by
         // one; from further in, the run's records are found by their "%" (Rec_At) first.
@@ -1102,7 +1144,11 @@ bool Mdl_Scn::Reorder(const Prc_Mem& pm, size_t cal) {
     // the others of a moved callee came from qualified calls, which go where they went.
     if (!pm.Run && (rs.MRf_MovAll || !pm.Fst)) return true;
     if (!Nam_Mov(pm)) return true;
+    if (rs.MRf_MovQck) Put_Mov_Key();
     const std::wstring_view recs = oldRef_.substr(pm.Off, pm.Len);
+    // A procedure whose runs are all of members none moved (by their keys), with no record of a first
+    // Public entry, keeps its records: Mov_Run would read none of them to tell.
+    if (pm.Run && !pm.Fst && rs.MRf_MovQck && Run_Non(recs, memo_->Run, pm.Run)) return true;
     if (!pm.Run) {
         // No generic run: only a record of a first Public entry can change, each read where it stands.
         const std::vector<uint32_t>& f = memo_->Fst;
