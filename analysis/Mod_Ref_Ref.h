@@ -301,6 +301,13 @@ struct Ref_State {
     // generation whose moves MRf_MovMem holds (MRf_KeyGen).
     std::vector<std::pair<uint32_t, uint32_t>> MRf_MovKey;
     unsigned long MRf_KeyGen = 0;
+    // For each pattern of MRf_MovPat whose entry stood behind others, where its record stood in the
+    // last generic run found to hold it by reading the run's records: its place among them plus one
+    // (0: none yet) and the characters of the module names of the records before it (Mov_Run_Qck).
+    struct Pat_At {
+        uint32_t Idx = 0, Mdl = 0;
+    };
+    std::vector<Pat_At> MRf_PatAt;
     // Mov_Run_Qck's lists, kept from call to call: a procedure's renamed records (where each begins
     // and ends, its member) and its generic runs (where each begins and ends).
     struct Qck_Ren {

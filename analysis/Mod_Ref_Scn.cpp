@@ -381,12 +381,21 @@ uint32_t Cpy_Lst(const std::vector<uint32_t>& list, uint32_t at, size_t per, std
 
 void Rot_Txt(wchar_t* t, size_t len, const Mov_Rot* r, size_t n) {
     static_cast<void>(len);
-    std::wstring& rec = rs.MRf_RunBuf;
+    // A record is mostly short: it is held on the stack while the others move up over it.
+    constexpr size_t Shrt = 256;
+    wchar_t shrt[Shrt];
     for (const Mov_Rot* const end = r + n; r != end; ++r) {
         VB_CONTRACT(r->B <= r->M && r->M <= r->E && r->E <= len, "a move lies in its text");
-        rec.assign(t + r->B, r->M - r->B);
+        const size_t size = r->M - r->B;
+        wchar_t* rec = shrt;
+        if (size > Shrt) {
+            rs.MRf_RunBuf.assign(t + r->B, size);
+            rec = rs.MRf_RunBuf.data();
+        } else {
+            std::wmemcpy(rec, t + r->B, size);
+        }
         std::wmemmove(t + r->B, t + r->M, r->E - r->M);
-        std::wmemcpy(t + r->B + (r->E - r->M), rec.data(), rec.size());
+        std::wmemcpy(t + r->B + (r->E - r->M), rec, size);
     }
 }
 
@@ -447,7 +456,16 @@ size_t Rec_At(std::wstring_view recs, size_t stop = npos) {
 // of one module, which differ in the last characters of its name.
 [[gnu::always_inline]] inline bool Has_Pfx(std::wstring_view s, std::wstring_view p) {
     if (s.size() < p.size()) return false;
-    for (size_t i = p.size(); i-- > 0;)
+    size_t i = p.size();
+#if VB_SIMD(SSE2)
+    // Four characters a step from the end, where the processor can.
+    for (; i >= 4; i -= 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i - 4));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.data() + i - 4));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, b)) != 0xFFFF) return false;
+    }
+#endif
+    while (i-- > 0)
         if (s[i] != p[i]) return false;
     return true;
 }
@@ -529,6 +547,7 @@ void Put_Mov_Key() {
         slots[i].second = slots[i].first == key ? Pat_Sev : p;
         slots[i].first = key;
     }
+    rs.MRf_PatAt.assign(rs.MRf_MovPat.size(), {});
     rs.MRf_KeyGen = rs.MRf_IdxGen;
 }
 
@@ -679,7 +698,7 @@ bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint
         // The moved entry's record: no further in than the entries before it. A few are read one by
         // one; from further in, the run's records are found by their "%" (Rec_At) first.
         size_t k = npos, ke = 0;
-        auto is_moved = [&](size_t b, size_t e) {
+        auto is_moved = [&](size_t b, size_t e) __attribute__((always_inline)) {
             const size_t h = Hsh_Of(recs, b, e, cal);
             if (h >= e || !Has_Pfx(recs.substr(h, e - h), pat)) return false;
             k = b, ke = e;
@@ -690,10 +709,27 @@ bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint
             for (size_t b = rb, e = e0, i = 0; b < re && i <= rank; ++i, b = e, e = b < re ? rec_end(b) : b)
                 if (is_moved(b, e)) break;
         } else {
-            const size_t count = std::min(Rec_At(recs.substr(rb, re - rb), rank + 1), rank + 1);
-            const size_t* const at = rs.MRf_RecAt.get();
-            for (size_t i = 0; i < count; ++i)
-                if (is_moved(rb + at[i], rb + at[i + 1])) break;
+            // The records of a run are mostly as long as its first one but for their callees' module
+            // names: the moved record is looked for first where it stood in the last run of its
+            // member whose records were found (its place among them, and the module names' characters
+            // before it). A run holds one record of each callee, that of the moved entry no further in
+            // than the entries before it: found there, it is the one the records read one by one give.
+            Ref_State::Pat_At& last = rs.MRf_PatAt[p];
+            const size_t h0 = Hsh_Of(recs, rb, e0, cal), dot0 = Fnd_Ch(recs, h0, e0, L'.');
+            const size_t fixed = dot0 < e0 ? (e0 - rb) - (dot0 - h0 - 1) : 0;  // a record but its module's name
+            if (last.Idx != 0 && fixed != 0) {
+                const size_t at = rb + (last.Idx - 1) * fixed + last.Mdl;
+                if (at < re && recs[at] == L'%') is_moved(at, rec_end(at));
+            }
+            if (k == npos) {
+                const size_t count = std::min(Rec_At(recs.substr(rb, re - rb), rank + 1), rank + 1);
+                const size_t* const at = rs.MRf_RecAt.get();
+                for (size_t i = 0; i < count; ++i)
+                    if (is_moved(rb + at[i], rb + at[i + 1])) {
+                        if (fixed != 0 && at[i] >= i * fixed) last = {static_cast<uint32_t>(i + 1), static_cast<uint32_t>(at[i] - i * fixed)};
+                        break;
+                    }
+            }
         }
         if (k == npos || ke == re) continue;
         // The record goes behind the run's last: a record of a first Public entry among those that
@@ -964,6 +1000,7 @@ private:
     Ref_State::Prc_Sam same_;  // or, in a text that stands as it stood, every procedure (its count alone:
                                // the n-th procedure is the n-th of the last scan)
     bool mov_ = false;         // only the procedures whose records name a moved entry are scanned
+    bool inOld_ = false;       // its statement text was kept for this run (Old_Of_Red)
     // The procedure being scanned: where its records begin; its header's hash.
     size_t prcOff_ = 0, prcArg_ = 0;
     size_t blk_ = 0;  // the procedures of the text met
@@ -1002,8 +1039,19 @@ private:
 // The records of the last scan, when the statement text it scanned was kept, or when the module is
 // scanned for moved entries alone (never one the definition pass read `again`): the mode of the scan.
 void Mdl_Scn::Fnd_Old(bool again) {
-    if (const auto st = rs.MRf_RCdOld.find(MRf_RefMdl); st != rs.MRf_RCdOld.end())
-        Old_Of_Red(st->second);
+    // The texts kept are those of the modules the definition pass read again, mostly a few: looked for
+    // by name among so few, not hashed.
+    std::unordered_map<std::wstring, Cod_Txt>& kept = rs.MRf_RCdOld;
+    const Cod_Txt* old = nullptr;
+    if (kept.size() > 4) {
+        if (const auto st = kept.find(MRf_RefMdl); st != kept.end()) old = &st->second;
+    } else {
+        for (const auto& [name, text] : kept)
+            if (name == MRf_RefMdl) old = &text;
+    }
+    inOld_ = old != nullptr;
+    if (old)
+        Old_Of_Red(*old);
     else if (!rs.MRf_MovPat.empty() && !again)
         Old_Of_Mov();
     lazy_ = mov_;
@@ -1149,17 +1197,15 @@ bool Mdl_Scn::Reorder(const Prc_Mem& pm, size_t cal) {
     // A procedure whose runs are all of members none moved (by their keys), with no record of a first
     // Public entry, keeps its records: Mov_Run would read none of them to tell.
     if (pm.Run && !pm.Fst && rs.MRf_MovQck && Run_Non(recs, memo_->Run, pm.Run)) return true;
-    if (!pm.Run) {
-        // No generic run: only a record of a first Public entry can change, each read where it stands.
+    if (!pm.Run && !rs.MRf_MovQck) {
+        // No generic run: only a record of a first Public entry can change, each read where it stands
+        // (Mov_Run_Qck reads only those: it is not asked first).
         const std::vector<uint32_t>& f = memo_->Fst;
         bool some = pm.Fst > f.size() || pm.Fst + size_t{f[pm.Fst - 1]} > f.size();
         for (size_t j = pm.Fst, e = some ? j : pm.Fst + size_t{f[pm.Fst - 1]}; j < e && !some; ++j) {
             const size_t at = f[j] / 2;
             if (at >= recs.size()) {
                 some = true;
-            } else if (rs.MRf_MovQck) {  // by its member
-                const size_t p = Pat_Of(recs, at, recs.size(), cal);
-                some = p != npos && rs.MRf_PatRnk[p] == 0;
             } else {
                 const std::wstring* pat = Rec_Pat(recs, at, recs.size(), cal);
                 some = pat && std::find(rs.MRf_MovRun.begin(), rs.MRf_MovRun.end(), *pat) == rs.MRf_MovRun.end();
@@ -1461,7 +1507,7 @@ void Mdl_Scn::Patch() {
     kept.Fresh = true;
     if (!lastKep_) kept.Lst.swap(last_);
     kept.LstOk = lastOk_;
-    if (!rs.MRf_RCdOld.empty()) rs.MRf_RCdOld.erase(MRf_RefMdl);
+    if (inOld_) rs.MRf_RCdOld.erase(MRf_RefMdl);
 }
 
 void Mdl_Scn::Sto_Ref() {
@@ -1493,7 +1539,7 @@ void Mdl_Scn::Sto_Ref() {
     kept.Seq = seq_;
     kept.Lst.swap(last_);
     kept.LstOk = lastOk_;
-    if (!rs.MRf_RCdOld.empty()) rs.MRf_RCdOld.erase(MRf_RefMdl);
+    if (inOld_) rs.MRf_RCdOld.erase(MRf_RefMdl);
 }
 
 }  // namespace
