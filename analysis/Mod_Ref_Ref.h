@@ -32,6 +32,17 @@ constexpr size_t Msg_Pmp = 32;
     return module.empty() ? ~0u : 1u << ((static_cast<uint32_t>(module.size()) + static_cast<uint32_t>(module.back())) & 31);
 }
 
+// A member name's key for the generic runs (Ref_State::Mdl_Mem::Run): of its length and its first,
+// middle and last characters, their ASCII case ignored, as names compare as identifiers (the classes of
+// one run may spell the member apart); never 0.
+[[gnu::always_inline]] inline uint32_t Mem_Key(std::wstring_view member) {
+    const auto at = [&](size_t i) { return static_cast<uint32_t>(vb::Lower_Ascii(member[i])); };
+    uint32_t h = static_cast<uint32_t>(member.size()) * 0x9E3779B1u;
+    if (!member.empty()) h = ((h ^ at(0)) * 0x01000193u ^ at(member.size() / 2)) * 0x01000193u ^ at(member.size() - 1);
+    h *= 0x85EBCA6Bu;
+    return (h ^ h >> 15) | 1u;
+}
+
 // One callee of the procedure being scanned, in one part of it. The words that resolved to it (the
 // word cache) are kept with the words themselves, in the pass's word memo (Wrd_Mem::RCa).
 struct RCa_Ent {
@@ -231,8 +242,10 @@ struct Ref_State {
     };
     // A generic run: the records one word resolved through the generic fallback added, one after
     // another in the order of the member's Public entries. Kept per procedure as a count, then for
-    // each run its first record (counted from the procedure's first), its number of records, and where
-    // it begins and ends among the procedure's records (characters from their start).
+    // each run (Run_Per numbers) its first record (counted from the procedure's first), its number of
+    // records, where it begins and ends among the procedure's records (characters from their start),
+    // and its member's key (Mem_Key), which no move or rename of its records changes.
+    static constexpr size_t Run_Per = 5;
     struct Mdl_Mem {
         unsigned long Gen = 0;
         bool Fresh = true;  // the statement text scanned is still the store's
@@ -298,6 +311,19 @@ struct Ref_State {
     };
     std::unordered_map<std::wstring_view, uint32_t, Mem_Hsh, Mem_Eq> MRf_MovMem;
     bool MRf_MovQck = false;
+    // MRf_MovMem's members in slots by their keys (Mem_Key; 0: free), each with its pattern's place,
+    // so that a generic run whose member's key is none of them is passed over without its records
+    // being read, and a member is looked up without being hashed whole; made once for the index
+    // generation whose moves MRf_MovMem holds (MRf_KeyGen).
+    std::vector<std::pair<uint32_t, uint32_t>> MRf_MovKey;
+    unsigned long MRf_KeyGen = 0;
+    // For each pattern of MRf_MovPat whose entry stood behind others, where its record stood in the
+    // last generic run found to hold it by reading the run's records: its place among them plus one
+    // (0: none yet) and the characters of the module names of the records before it (Mov_Run_Qck).
+    struct Pat_At {
+        uint32_t Idx = 0, Mdl = 0;
+    };
+    std::vector<Pat_At> MRf_PatAt;
     // Mov_Run_Qck's lists, kept from call to call: a procedure's renamed records (where each begins
     // and ends, its member) and its generic runs (where each begins and ends).
     struct Qck_Ren {

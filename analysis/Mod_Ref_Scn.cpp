@@ -302,7 +302,9 @@ size_t Prc_End(std::wstring_view text, size_t at, std::wstring_view name) {
 
 // The generic runs of the procedure just scanned, by its records (its normal part's, then those of
 // its error-handling part that hold a line), put in the module's list: their place there plus one,
-// or 0 for none, each with where it begins and ends among the records, by the sizes they are written in.
+// or 0 for none, each with where it begins and ends among the records, by the sizes they are written
+// in, and its member's key.
+constexpr size_t Run_Per = Ref_State::Run_Per;
 uint32_t Put_Run() {
     std::vector<uint32_t>& cur = rs.MRf_RunCur;
     if (cur.empty()) return 0;
@@ -312,21 +314,20 @@ uint32_t Put_Run() {
     const auto normal = static_cast<uint32_t>(MRf_RCaTbl.Cnt);
     for (size_t i = 0; i < cur.size(); i += 3) {
         uint32_t first = cur[i + 1];
+        const RCa_Ent& lead = (cur[i] == 1 ? MRf_RCaErr : MRf_RCaTbl).Ent[first];
+        const uint32_t key = Mem_Key(std::wstring_view(lead.Key).substr(std::min<size_t>(lead.Dot + 1, lead.Key.size())));
         if (cur[i] == 1) {  // an error-handling part's entry without a line writes no record
             uint32_t written = 0;
             for (uint32_t e = 0; e < first; ++e)
                 if (!MRf_RCaErr.Ent[e].Lin.empty()) ++written;
             first = normal + written;
         }
-        out.push_back(first);
-        out.push_back(cur[i + 2]);
-        out.push_back(0);
-        out.push_back(0);
+        out.insert(out.end(), {first, cur[i + 2], 0, 0, key});
     }
     // Where each run begins and ends among the records, by the sizes they are written in
     // (Upd_Ref_Inf): each record's place up to the last run's end.
     uint32_t last = 0;
-    for (size_t r = at + 1; r < out.size(); r += 4) last = std::max(last, out[r] + out[r + 1]);
+    for (size_t r = at + 1; r < out.size(); r += Run_Per) last = std::max(last, out[r] + out[r + 1]);
     std::vector<size_t>& ofs = rs.MRf_RecOfs;
     ofs.clear();
     const size_t fixed = MRf_RefMdl.size() + MRf_RefPrc.size() + 4;  // "%", the caller, "#", the part
@@ -341,7 +342,7 @@ uint32_t Put_Run() {
             o += fixed + x.Key.size() + x.Lin.size();
         }
     if (ofs.size() <= last) ofs.push_back(o);
-    for (size_t r = at + 1; r < out.size(); r += 4) {
+    for (size_t r = at + 1; r < out.size(); r += Run_Per) {
         out[r + 2] = static_cast<uint32_t>(ofs[out[r]]);
         out[r + 3] = static_cast<uint32_t>(ofs[out[r] + out[r + 1]]);
     }
@@ -365,7 +366,7 @@ uint32_t Put_Fst(size_t base) {
 }
 
 // A procedure's part of a module's list (`at`: a count, then `per` numbers for each) copied into the
-// list `out` of the module being scanned: its new place plus one. Its generic runs (MRf_RunNew, four
+// list `out` of the module being scanned: its new place plus one. Its generic runs (MRf_RunNew, Run_Per
 // numbers each) and its records of first Public entries (MRf_FstNew, one each) are so taken over.
 uint32_t Cpy_Lst(const std::vector<uint32_t>& list, uint32_t at, size_t per, std::vector<uint32_t>& out) {
     if (at == 0 || at > list.size()) return 0;
@@ -380,12 +381,21 @@ uint32_t Cpy_Lst(const std::vector<uint32_t>& list, uint32_t at, size_t per, std
 
 void Rot_Txt(wchar_t* t, size_t len, const Mov_Rot* r, size_t n) {
     static_cast<void>(len);
-    std::wstring& rec = rs.MRf_RunBuf;
+    // A record is mostly short: it is held on the stack while the others move up over it.
+    constexpr size_t Shrt = 256;
+    wchar_t shrt[Shrt];
     for (const Mov_Rot* const end = r + n; r != end; ++r) {
         VB_CONTRACT(r->B <= r->M && r->M <= r->E && r->E <= len, "a move lies in its text");
-        rec.assign(t + r->B, r->M - r->B);
+        const size_t size = r->M - r->B;
+        wchar_t* rec = shrt;
+        if (size > Shrt) {
+            rs.MRf_RunBuf.assign(t + r->B, size);
+            rec = rs.MRf_RunBuf.data();
+        } else {
+            std::wmemcpy(rec, t + r->B, size);
+        }
         std::wmemmove(t + r->B, t + r->M, r->E - r->M);
-        std::wmemcpy(t + r->B + (r->E - r->M), rec.data(), rec.size());
+        std::wmemcpy(t + r->B + (r->E - r->M), rec, size);
     }
 }
 
@@ -446,7 +456,16 @@ size_t Rec_At(std::wstring_view recs, size_t stop = npos) {
 // of one module, which differ in the last characters of its name.
 [[gnu::always_inline]] inline bool Has_Pfx(std::wstring_view s, std::wstring_view p) {
     if (s.size() < p.size()) return false;
-    for (size_t i = p.size(); i-- > 0;)
+    size_t i = p.size();
+#if VB_SIMD(SSE2)
+    // Four characters a step from the end, where the processor can.
+    for (; i >= 4; i -= 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i - 4));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.data() + i - 4));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, b)) != 0xFFFF) return false;
+    }
+#endif
+    while (i-- > 0)
         if (s[i] != p[i]) return false;
     return true;
 }
@@ -504,15 +523,60 @@ struct Mov_Ren {
 // MRf_MovRun, only the records of the runs are read.
 enum class Mov_Ord { Same, Turned, Scan };
 
-// Whether the records of procedure `pm` may name a moved entry: when one module's entries moved
-// (every pattern begins with its name, MRf_MovPfx), not unless they name a member of that module.
-bool Nam_Mov(const Ref_State::Prc_Mem& pm) {
+// The bit (Cee_Bit) of the module whose entries alone moved (every pattern begins with its name,
+// MRf_MovPfx), else every bit.
+uint32_t Mov_Bit() {
     const std::wstring& pfx = rs.MRf_MovPfx;
-    return pfx.size() < 3 || (pm.Cee & Cee_Bit(std::wstring_view(pfx).substr(1, pfx.size() - 2))) != 0;
+    return pfx.size() < 3 ? ~0u : Cee_Bit(std::wstring_view(pfx).substr(1, pfx.size() - 2));
+}
+
+// The moved members (MRf_MovMem) in slots by their keys (Mem_Key), once for the index generation that
+// moved them: each slot holds a key and the place of its pattern in MRf_MovPat, or Pat_Sev when
+// several members have that key.
+constexpr uint32_t Pat_Sev = ~uint32_t{0};
+void Put_Mov_Key() {
+    if (rs.MRf_KeyGen == rs.MRf_IdxGen && !rs.MRf_MovKey.empty()) return;
+    size_t size = 16;
+    while (size < 4 * rs.MRf_MovMem.size()) size *= 2;
+    auto& slots = rs.MRf_MovKey;
+    slots.assign(size, {0, 0});
+    for (const auto& [member, p] : rs.MRf_MovMem) {
+        const uint32_t key = Mem_Key(member);
+        size_t i = key & (size - 1);
+        while (slots[i].first != 0 && slots[i].first != key) i = (i + 1) & (size - 1);
+        slots[i].second = slots[i].first == key ? Pat_Sev : p;
+        slots[i].first = key;
+    }
+    rs.MRf_PatAt.assign(rs.MRf_MovPat.size(), {});
+    rs.MRf_KeyGen = rs.MRf_IdxGen;
+}
+
+// The pattern whose member may have the key `key` (Put_Mov_Key): its place in MRf_MovPat, Pat_Sev
+// when several may, npos when none of MRf_MovMem has it.
+[[gnu::always_inline]] inline size_t Key_Pat(uint32_t key) {
+    const auto& slots = rs.MRf_MovKey;
+    const size_t mask = slots.size() - 1;
+    for (size_t i = key & mask; slots[i].first != 0; i = (i + 1) & mask)
+        if (slots[i].first == key) return slots[i].second;
+    return npos;
+}
+
+// The pattern of MRf_MovPat (its place) whose member is `member` as an identifier, or npos: MRf_MovMem
+// asked through the key's slot, the member compared with the one pattern of its key.
+size_t Mem_Pat(std::wstring_view member) {
+    const size_t p = Key_Pat(Mem_Key(member));
+    if (p == Pat_Sev) {
+        const auto it = rs.MRf_MovMem.find(member);
+        return it == rs.MRf_MovMem.end() ? npos : it->second;
+    }
+    if (p == npos) return npos;
+    const std::wstring_view pat = rs.MRf_MovPat[p];
+    const size_t pfx = rs.MRf_MovPfx.size();
+    return vb::Eq_Idn(member, pat.substr(pfx, pat.size() - pfx - 1)) ? p : npos;
 }
 
 // The pattern of MRf_MovPat (its place) that the record [b, e) of `recs` names, found by its member
-// (MRf_MovMem), or npos.
+// (Mem_Pat), or npos.
 size_t Pat_Of(std::wstring_view recs, size_t b, size_t e, size_t cal) {
     const size_t h = Hsh_Of(recs, b, e, cal);
     if (h >= e) return npos;
@@ -521,8 +585,7 @@ size_t Pat_Of(std::wstring_view recs, size_t b, size_t e, size_t cal) {
     if (!Has_Pfx(cee, pfx)) return npos;
     const size_t bar = Fnd_Ch(cee, pfx.size(), cee.size(), L'|');
     if (bar == cee.size()) return npos;
-    const auto it = rs.MRf_MovMem.find(cee.substr(pfx.size(), bar - pfx.size()));
-    return it == rs.MRf_MovMem.end() ? npos : it->second;
+    return Mem_Pat(cee.substr(pfx.size(), bar - pfx.size()));
 }
 
 // The entries that stood before the moved entry of pattern p in its item, counted once asked: as
@@ -534,6 +597,39 @@ size_t Pat_Rnk(size_t p) {
         rank = static_cast<uint32_t>(std::count(item->data(), item->data() + std::min(at, item->size()), L'|'));
     }
     return rank;
+}
+
+// The generic runs of a procedure (at `run` in `list`, its records `recs`): where each begins and ends
+// (rs.MRf_QckRun), and each one's member's key, Run_Per numbers apart from `keys` on; false when the
+// list does not agree with the records (a run that does not begin and end where a record does).
+bool Run_Lst(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, const uint32_t*& keys) {
+    auto& runs = rs.MRf_QckRun;
+    runs.clear();
+    keys = nullptr;
+    if (run == 0) return true;
+    if (run > list.size()) return false;
+    const size_t from = run - 1, count = list[from], n = recs.size();
+    if (from + 1 + Run_Per * count > list.size()) return false;
+    keys = list.data() + from + 5;
+    for (size_t r = 0; r < count; ++r) {
+        const size_t b = list[from + 3 + Run_Per * r], e = list[from + 4 + Run_Per * r];
+        if (b >= e || e > n || recs[b] != L'%' || (e < n && recs[e] != L'%')) return false;
+        runs.push_back({b, e});
+    }
+    return true;
+}
+
+// Whether every generic run of a procedure (at `run` in `list`, its records `recs`) is of a member none
+// moved, by its key, while the list agrees with the records as Run_Lst reads it.
+bool Run_Non(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run) {
+    if (run > list.size()) return false;
+    const size_t from = run - 1, count = list[from], n = recs.size();
+    if (from + 1 + Run_Per * count > list.size()) return false;
+    for (const uint32_t *r = list.data() + run, *end = r + Run_Per * count; r != end; r += Run_Per) {
+        const size_t b = r[2], e = r[3];
+        if (b >= e || e > n || recs[b] != L'%' || (e < n && recs[e] != L'%') || Key_Pat(r[4]) != npos) return false;
+    }
+    return true;
 }
 
 // Mov_Run without reading every record, when one module's entries moved and the patterns are known
@@ -569,21 +665,13 @@ bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint
         ren.push_back({h + 1, pfx - 2, &rs.MRf_MovNew[p]});
         rens.push_back({b, e, std::wstring_view(pat).substr(pfx, pat.size() - pfx - 1)});
     }
-    // The runs: where each begins and ends.
+    // The runs: where each begins and ends, and each one's member's key.
     auto& runs = rs.MRf_QckRun;
-    runs.clear();
-    if (run != 0) {
-        if (run > list.size()) return false;
-        const size_t from = run - 1, count = list[from];
-        if (from + 1 + 4 * count > list.size()) return false;
-        for (size_t r = 0; r < count; ++r) {
-            const size_t b = list[from + 3 + 4 * r], e = list[from + 4 + 4 * r];
-            if (b >= e || e > n || recs[b] != L'%' || (e < n && recs[e] != L'%')) return false;
-            runs.push_back({b, e});
-        }
-    }
+    const uint32_t* keys = nullptr;
+    if (!Run_Lst(recs, list, run, keys)) return false;
     const size_t first_out = out.size();
-    for (const auto& [rb, re] : runs) {
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const auto [rb, re] = runs[r];
         // (A renamed record's new callee stands in no run of its part: such a run's generic object
         // named the renamed callee too, which its flag tells.)
         for (const auto& x : rens)
@@ -591,19 +679,26 @@ bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint
                 ord = Mov_Ord::Scan;
                 return true;
             }
-        // The run's member, from its first record: the pattern of that member, if one moved.
-        const size_t e0 = rec_end(rb), h0 = Hsh_Of(recs, rb, e0, cal);
-        if (h0 >= e0) return false;
-        const size_t dot = Fnd_Ch(recs, h0, e0, L'.'), bar = Fnd_Ch(recs, dot, e0, L'|');
-        if (bar >= e0) return false;
-        const auto it = rs.MRf_MovMem.find(recs.substr(dot + 1, bar - dot - 1));
-        if (it == rs.MRf_MovMem.end()) continue;
-        const size_t p = it->second;
+        // The pattern of the run's member, if one moved, by its key: a run of a member none moved is
+        // not read, and one of a member the key tells is not read for it (its moved record, if it
+        // holds one, names that member, as every record of the run does).
+        size_t p = Key_Pat(keys[Run_Per * r]);
+        if (p == npos) continue;
+        const size_t e0 = rec_end(rb);
+        if (p == Pat_Sev) {  // several members have its key: its first record's is looked up
+            const size_t h0 = Hsh_Of(recs, rb, e0, cal);
+            if (h0 >= e0) return false;
+            const size_t dot = Fnd_Ch(recs, h0, e0, L'.'), bar = Fnd_Ch(recs, dot, e0, L'|');
+            if (bar >= e0) return false;
+            const auto it = rs.MRf_MovMem.find(recs.substr(dot + 1, bar - dot - 1));
+            if (it == rs.MRf_MovMem.end()) continue;
+            p = it->second;
+        }
         const std::wstring_view pat = rs.MRf_MovPat[p];
         // The moved entry's record: no further in than the entries before it. A few are read one by
         // one; from further in, the run's records are found by their "%" (Rec_At) first.
         size_t k = npos, ke = 0;
-        auto is_moved = [&](size_t b, size_t e) {
+        auto is_moved = [&](size_t b, size_t e) __attribute__((always_inline)) {
             const size_t h = Hsh_Of(recs, b, e, cal);
             if (h >= e || !Has_Pfx(recs.substr(h, e - h), pat)) return false;
             k = b, ke = e;
@@ -614,10 +709,27 @@ bool Mov_Run_Qck(std::wstring_view recs, const std::vector<uint32_t>& list, uint
             for (size_t b = rb, e = e0, i = 0; b < re && i <= rank; ++i, b = e, e = b < re ? rec_end(b) : b)
                 if (is_moved(b, e)) break;
         } else {
-            const size_t count = std::min(Rec_At(recs.substr(rb, re - rb), rank + 1), rank + 1);
-            const size_t* const at = rs.MRf_RecAt.get();
-            for (size_t i = 0; i < count; ++i)
-                if (is_moved(rb + at[i], rb + at[i + 1])) break;
+            // The records of a run are mostly as long as its first one but for their callees' module
+            // names: the moved record is looked for first where it stood in the last run of its
+            // member whose records were found (its place among them, and the module names' characters
+            // before it). A run holds one record of each callee, that of the moved entry no further in
+            // than the entries before it: found there, it is the one the records read one by one give.
+            Ref_State::Pat_At& last = rs.MRf_PatAt[p];
+            const size_t h0 = Hsh_Of(recs, rb, e0, cal), dot0 = Fnd_Ch(recs, h0, e0, L'.');
+            const size_t fixed = dot0 < e0 ? (e0 - rb) - (dot0 - h0 - 1) : 0;  // a record but its module's name
+            if (last.Idx != 0 && fixed != 0) {
+                const size_t at = rb + (last.Idx - 1) * fixed + last.Mdl;
+                if (at < re && recs[at] == L'%') is_moved(at, rec_end(at));
+            }
+            if (k == npos) {
+                const size_t count = std::min(Rec_At(recs.substr(rb, re - rb), rank + 1), rank + 1);
+                const size_t* const at = rs.MRf_RecAt.get();
+                for (size_t i = 0; i < count; ++i)
+                    if (is_moved(rb + at[i], rb + at[i + 1])) {
+                        if (fixed != 0 && at[i] >= i * fixed) last = {static_cast<uint32_t>(i + 1), static_cast<uint32_t>(at[i] - i * fixed)};
+                        break;
+                    }
+            }
         }
         if (k == npos || ke == re) continue;
         // The record goes behind the run's last: a record of a first Public entry among those that
@@ -737,12 +849,12 @@ Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint3
     auto bad = [&] { return all && any() && moved.empty() ? Mov_Ord::Same : Mov_Ord::Scan; };
     if (run > list.size()) return bad();
     const size_t from = run - 1, runs = list[from];
-    if (from + 1 + 4 * runs > list.size()) return bad();
+    if (from + 1 + Run_Per * runs > list.size()) return bad();
     for (size_t r = 0; r < runs; ++r)
-        if (size_t{list[from + 1 + 4 * r]} + list[from + 2 + 4 * r] > count) return bad();
+        if (size_t{list[from + 1 + Run_Per * r]} + list[from + 2 + Run_Per * r] > count) return bad();
     const size_t first_out = out.size();
     for (size_t r = 0; r < runs; ++r) {
-        const size_t first = list[from + 1 + 4 * r], size = list[from + 2 + 4 * r];
+        const size_t first = list[from + 1 + Run_Per * r], size = list[from + 2 + Run_Per * r];
         // A record renamed stands in no run: a run's records came from a generic object.
         for (const size_t n : renamed)
             if (n >= first && n < first + size) return Mov_Ord::Scan;
@@ -856,6 +968,10 @@ private:
     void Put(const Prc_Mem& pm, size_t rots);
     bool Reorder(const Prc_Mem& pm, size_t cal);
     bool Take(size_t hdr, std::wstring_view name, size_t& end);
+    // Whether the records of procedure `pm` may name a moved entry: when one module's entries moved,
+    // not unless they name a member of that module (Mov_Bit, `movBit_`).
+    bool Nam_Mov(const Prc_Mem& pm) const { return movBit_ == ~0u || (pm.Cee & movBit_) != 0; }
+    uint32_t movBit_ = ~0u;
     // A procedure put in the module's list (rs.MRf_PrcNew), noted among those a move reads
     // (rs.MRf_ActNew) when it has a generic run or a record of a first Public entry.
     void Put_Prc(const Prc_Mem& pm) {
@@ -884,6 +1000,7 @@ private:
     Ref_State::Prc_Sam same_;  // or, in a text that stands as it stood, every procedure (its count alone:
                                // the n-th procedure is the n-th of the last scan)
     bool mov_ = false;         // only the procedures whose records name a moved entry are scanned
+    bool inOld_ = false;       // its statement text was kept for this run (Old_Of_Red)
     // The procedure being scanned: where its records begin; its header's hash.
     size_t prcOff_ = 0, prcArg_ = 0;
     size_t blk_ = 0;  // the procedures of the text met
@@ -922,11 +1039,23 @@ private:
 // The records of the last scan, when the statement text it scanned was kept, or when the module is
 // scanned for moved entries alone (never one the definition pass read `again`): the mode of the scan.
 void Mdl_Scn::Fnd_Old(bool again) {
-    if (const auto st = rs.MRf_RCdOld.find(MRf_RefMdl); st != rs.MRf_RCdOld.end())
-        Old_Of_Red(st->second);
+    // The texts kept are those of the modules the definition pass read again, mostly a few: looked for
+    // by name among so few, not hashed.
+    std::unordered_map<std::wstring, Cod_Txt>& kept = rs.MRf_RCdOld;
+    const Cod_Txt* old = nullptr;
+    if (kept.size() > 4) {
+        if (const auto st = kept.find(MRf_RefMdl); st != kept.end()) old = &st->second;
+    } else {
+        for (const auto& [name, text] : kept)
+            if (name == MRf_RefMdl) old = &text;
+    }
+    inOld_ = old != nullptr;
+    if (old)
+        Old_Of_Red(*old);
     else if (!rs.MRf_MovPat.empty() && !again)
         Old_Of_Mov();
     lazy_ = mov_;
+    movBit_ = Mov_Bit();
     rot_.clear();
     ren_.clear();
     renAll_.clear();
@@ -1016,7 +1145,7 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
         rots = 0;
     }
     const size_t off = lazy_ ? held_ : rs.MRf_RefBuf.size();
-    const uint32_t run = Cpy_Lst(memo_->Run, pm.Run, 4, rs.MRf_RunNew), fst = Cpy_Lst(memo_->Fst, pm.Fst, 1, rs.MRf_FstNew);
+    const uint32_t run = Cpy_Lst(memo_->Run, pm.Run, Run_Per, rs.MRf_RunNew), fst = Cpy_Lst(memo_->Fst, pm.Fst, 1, rs.MRf_FstNew);
     if (lazy_) {
         Put_Prc(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, pm.Cal, run, fst, pm.Cee});
         for (size_t i = rots; i < rot_.size(); ++i) rot_[i].B += off, rot_[i].M += off, rot_[i].E += off;
@@ -1039,7 +1168,7 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
             rs.MRf_FstNew[j] = static_cast<uint32_t>(static_cast<long>(rs.MRf_FstNew[j]) + 2 * added(rs.MRf_FstNew[j] / 2));
     if (run && !ren_.empty())
         for (size_t r = 0, n = rs.MRf_RunNew[run - 1]; r < n; ++r)
-            for (uint32_t* x = rs.MRf_RunNew.data() + run + 4 * r + 2, *y = x + 2; x != y; ++x)
+            for (uint32_t* x = rs.MRf_RunNew.data() + run + Run_Per * r + 2, *y = x + 2; x != y; ++x)
                 *x = static_cast<uint32_t>(static_cast<long>(*x) + added(*x));
     uint32_t cee = pm.Cee;  // and the modules its renamed records name now
     for (size_t i = ren_.size(); i-- > 0;) {
@@ -1063,18 +1192,20 @@ bool Mdl_Scn::Reorder(const Prc_Mem& pm, size_t cal) {
     // the others of a moved callee came from qualified calls, which go where they went.
     if (!pm.Run && (rs.MRf_MovAll || !pm.Fst)) return true;
     if (!Nam_Mov(pm)) return true;
+    if (rs.MRf_MovQck) Put_Mov_Key();
     const std::wstring_view recs = oldRef_.substr(pm.Off, pm.Len);
-    if (!pm.Run) {
-        // No generic run: only a record of a first Public entry can change, each read where it stands.
+    // A procedure whose runs are all of members none moved (by their keys), with no record of a first
+    // Public entry, keeps its records: Mov_Run would read none of them to tell.
+    if (pm.Run && !pm.Fst && rs.MRf_MovQck && Run_Non(recs, memo_->Run, pm.Run)) return true;
+    if (!pm.Run && !rs.MRf_MovQck) {
+        // No generic run: only a record of a first Public entry can change, each read where it stands
+        // (Mov_Run_Qck reads only those: it is not asked first).
         const std::vector<uint32_t>& f = memo_->Fst;
         bool some = pm.Fst > f.size() || pm.Fst + size_t{f[pm.Fst - 1]} > f.size();
         for (size_t j = pm.Fst, e = some ? j : pm.Fst + size_t{f[pm.Fst - 1]}; j < e && !some; ++j) {
             const size_t at = f[j] / 2;
             if (at >= recs.size()) {
                 some = true;
-            } else if (rs.MRf_MovQck) {  // by its member
-                const size_t p = Pat_Of(recs, at, recs.size(), cal);
-                some = p != npos && rs.MRf_PatRnk[p] == 0;
             } else {
                 const std::wstring* pat = Rec_Pat(recs, at, recs.size(), cal);
                 some = pat && std::find(rs.MRf_MovRun.begin(), rs.MRf_MovRun.end(), *pat) == rs.MRf_MovRun.end();
@@ -1332,21 +1463,24 @@ void Mdl_Scn::Patch() {
             MRf_RefChg = true;
             MRf_RefTbl.Replace(buf, MRf_RefMdl);
         }
-        // The procedures stand in order: the renames before each are counted on from the last one's,
-        // and one whose records hold none moves as a whole. Each may name the renamed callees' modules.
+        // The procedures stand one after another (a patched module's records do): those before the
+        // first rename keep their places, and from the first one behind the last rename on they move
+        // by what every rename adds. Between, the renames before each are counted on from the last
+        // one's, and one whose records hold none moves as a whole; one that holds some may name the
+        // renamed callees' modules.
         uint32_t cee = 0;
         for (const Mov_Ren& r : renAll_) cee |= Cee_Bit(*r.To);
-        size_t before = 0;
-        uint32_t last = 0;
-        for (Prc_Mem& pm : kept.Prc) {
-            pm.Cee |= cee;
-            if (pm.Off < last) before = 0;
-            last = pm.Off;
+        const size_t first = add.front().first;
+        auto at = std::partition_point(kept.Prc.begin(), kept.Prc.end(),
+                                       [&](const Prc_Mem& pm) { return size_t{pm.Off} + pm.Len <= first; });
+        for (size_t before = 0; at != kept.Prc.end() && before < add.size(); ++at) {
+            Prc_Mem& pm = *at;
             while (before < add.size() && add[before].first < pm.Off) ++before;
             if (before == add.size() || add[before].first >= size_t{pm.Off} + pm.Len) {
                 pm.Off = static_cast<uint32_t>(static_cast<long>(pm.Off) + (before == 0 ? 0L : add[before - 1].second));
                 continue;
             }
+            pm.Cee |= cee;
             const long base = static_cast<long>(pm.Off) + shift(pm.Off);
             if (pm.Fst && pm.Fst + size_t{kept.Fst[pm.Fst - 1]} <= kept.Fst.size()) {
                 // Its records of first Public entries, by their places among its records.
@@ -1357,9 +1491,9 @@ void Mdl_Scn::Patch() {
             }
             // Its generic runs, where they begin and end (a rename behind a run's last record moves
             // its end but for the renamed record itself, which no run holds).
-            if (pm.Run && pm.Run + 4 * size_t{kept.Run[pm.Run - 1]} <= kept.Run.size())
+            if (pm.Run && pm.Run + Run_Per * size_t{kept.Run[pm.Run - 1]} <= kept.Run.size())
                 for (size_t r = 0, n = kept.Run[pm.Run - 1]; r < n; ++r)
-                    for (uint32_t* x = kept.Run.data() + pm.Run + 4 * r + 2, *y = x + 2; x != y; ++x) {
+                    for (uint32_t* x = kept.Run.data() + pm.Run + Run_Per * r + 2, *y = x + 2; x != y; ++x) {
                         const size_t at = pm.Off + *x;
                         *x = static_cast<uint32_t>(static_cast<long>(at) + shift(at) - base);
                     }
@@ -1367,12 +1501,13 @@ void Mdl_Scn::Patch() {
             pm.Off = static_cast<uint32_t>(static_cast<long>(pm.Off) + shift(pm.Off));
             pm.Len = static_cast<uint32_t>(static_cast<long>(end) + shift(end) - static_cast<long>(pm.Off));
         }
+        for (; at != kept.Prc.end(); ++at) at->Off = static_cast<uint32_t>(static_cast<long>(at->Off) + sum);
     }
     kept.Gen = rs.MRf_IdxGen;
     kept.Fresh = true;
     if (!lastKep_) kept.Lst.swap(last_);
     kept.LstOk = lastOk_;
-    if (!rs.MRf_RCdOld.empty()) rs.MRf_RCdOld.erase(MRf_RefMdl);
+    if (inOld_) rs.MRf_RCdOld.erase(MRf_RefMdl);
 }
 
 void Mdl_Scn::Sto_Ref() {
@@ -1404,7 +1539,7 @@ void Mdl_Scn::Sto_Ref() {
     kept.Seq = seq_;
     kept.Lst.swap(last_);
     kept.LstOk = lastOk_;
-    if (!rs.MRf_RCdOld.empty()) rs.MRf_RCdOld.erase(MRf_RefMdl);
+    if (inOld_) rs.MRf_RCdOld.erase(MRf_RefMdl);
 }
 
 }  // namespace

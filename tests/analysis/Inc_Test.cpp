@@ -511,6 +511,41 @@ TEST_F(Inc_Test, A_Class_Typed_Into_Anywhere_In_A_Generic_Run_Goes_To_Its_End_As
     EXPECT_EQ(order(3), L"2457316");
 }
 
+// A class behind four or more others in a generic run: its record is looked for first where it stood
+// in the run of the same name read before. Where that place holds another record (the run before
+// lacked a class a qualified call had named, or this one does), the run is read record by record;
+// every run has the moved record at its end, as a full analysis orders them.
+TEST_F(Inc_Test, A_Class_Far_Into_Generic_Runs_Of_Several_Shapes_Goes_To_Each_Runs_End) {
+    const std::wstring cls = L"Public Sub Start()\nEnd Sub";
+    Mdl_Code start;
+    for (int i = 1; i <= 7; ++i) start.emplace_back(L"C" + std::to_wstring(i), cls);
+    // The runs: all seven classes; six, C2 named before; all seven on two lines with a longer caller's
+    // name; all seven again.
+    start.emplace_back(L"U", L"Public Sub Gen()\n    Dim handle As Object\n    handle.Start\nEnd Sub\n"
+                             L"Public Sub Named()\n    Dim handle As Object\n    C2.Start\n    handle.Start\nEnd Sub\n"
+                             L"Public Sub Longer_Caller()\n    Dim handle As Object\n    handle.Start\n    handle.Start\nEnd Sub\n"
+                             L"Public Sub Again()\n    Dim handle As Object\n    handle.Start\nEnd Sub");
+    const std::vector<Edit_Step> steps = {
+        {"the class sixth in every run", {{L"C6", L"Public Sub Start()\n    Dim a As Long\nEnd Sub"}}},
+        {"the class fifth in them now", {{L"C7", L"Public Sub Start()\n    Dim b As Long\nEnd Sub"}}},
+    };
+    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"C");
+    ASSERT_EQ(inc.size(), steps.size());
+    // Each procedure's run, in order (else the steps would show nothing).
+    auto order = [&](size_t step, const wchar_t* caller) {
+        const std::wstring r = inc[step].at(L"refs U"), key = L"%U." + std::wstring(caller) + L"#C";
+        std::wstring got;
+        for (size_t at = r.find(key); at != std::wstring::npos; at = r.find(key, at + 1)) got += r[at + key.size()];
+        return got;
+    };
+    for (const wchar_t* caller : {L"Gen", L"Longer_Caller", L"Again"}) {
+        EXPECT_EQ(order(0, caller), L"1234576") << vb::To_Utf8(inc[0].at(L"refs U"));
+        EXPECT_EQ(order(1, caller), L"1234567") << vb::To_Utf8(inc[1].at(L"refs U"));
+    }
+    EXPECT_EQ(order(0, L"Named"), L"2134576") << vb::To_Utf8(inc[0].at(L"refs U"));
+    EXPECT_EQ(order(1, L"Named"), L"2134567");
+}
+
 // Classes whose Public function Create returns an object: inside each, Create names its own result,
 // whatever class a later module's Create returns (a copy of a class keeps the class it returns). So a
 // line typed into the class loaded first, which then stands last, changes none of the others'
