@@ -265,7 +265,27 @@ struct Ref_State {
         std::vector<uint32_t> Act;
         bool Seq = false;
     };
-    std::unordered_map<std::wstring, Mdl_Mem> MRf_PrcMem;
+    // A module's name with its hash in the module tables (Ref_Tbl::Key_Hash), which the scan has from
+    // the queue: the module is found in MRf_PrcMem without its name being hashed again.
+    struct Mdl_Key {
+        std::wstring_view Nam;
+        size_t Hsh;
+    };
+    // MRf_PrcMem hashes a name as the module tables do (their hash ignores letter case; the names
+    // still compare as written). Not noexcept, so that the map keeps each name's hash with it: a
+    // rehash or an erase hashes no name again.
+    struct Mdl_Hsh {
+        using is_transparent = void;
+        size_t operator()(std::wstring_view name) const { return MRf_RefTbl.Key_Hash(name); }
+        size_t operator()(const Mdl_Key& k) const { return k.Hsh; }
+    };
+    struct Mdl_Equ {
+        using is_transparent = void;
+        bool operator()(std::wstring_view a, std::wstring_view b) const noexcept { return a == b; }
+        bool operator()(const Mdl_Key& a, std::wstring_view b) const noexcept { return a.Nam == b; }
+        bool operator()(std::wstring_view a, const Mdl_Key& b) const noexcept { return a == b.Nam; }
+    };
+    std::unordered_map<std::wstring, Mdl_Mem, Mdl_Hsh, Mdl_Equ> MRf_PrcMem;
     std::unordered_map<std::wstring, Cod_Txt> MRf_RCdOld;  // Kep_RCd_Old's texts, for this run
     struct Prc_Sam {
         std::vector<long> Old;  // Kep_Prc_Sam's procedures taken over
