@@ -293,7 +293,7 @@ std::pair<bool, const Cod_Txt*> Rnw_Prt(const Mdl_Ent& e, std::wstring& out, Idx
 // callee no record names is not looked for), and those whose texts changed since the marks were last
 // set, which may not stand in the lists yet; a module of a list whose text changed since it joined
 // the list and no longer names the callee leaves it. The modules are queued in table order.
-void Que_Mov_Cee(std::vector<Que_Mdl>& queue) {
+void Que_Mov_Cee(Ref_Que& queue) {
     rs.MRf_QueNum.clear();
     rs.MRf_QueCur = 0;
     std::vector<std::wstring> pats;
@@ -357,7 +357,7 @@ void Que_Mov_Cee(std::vector<Que_Mdl>& queue) {
             if (!names(MRf_RefTbl.Item(i))) continue;
             const std::wstring& name = MRf_RefTbl.Key(i);
             const size_t h = MRf_RefTbl.Key_Hash(name);
-            if (!MRf_ChgMdl.Find_Node(name, h)) queue.push_back({name, h});
+            if (!MRf_ChgMdl.Find_Node(name, h)) queue.Add(name, h);
         }
         return;
     }
@@ -422,7 +422,7 @@ void Que_Mov_Cee(std::vector<Que_Mdl>& queue) {
     std::vector<Fnd> by_word(end.back());
     for (auto f = found.rbegin(); f != found.rend(); ++f)
         if (has(f->At)) by_word[--end[f->At / 64]] = *f;  // `end` turns into where each word's begin
-    queue.reserve(queue.size() + by_word.size());
+    queue.Mdl.reserve(queue.Mdl.size() + by_word.size());
     rs.MRf_QueNum.reserve(by_word.size());
     std::array<const Fnd*, 64> bit;
     for (size_t w = 0, i = 0; w < at_bit.size(); ++w) {
@@ -430,7 +430,7 @@ void Que_Mov_Cee(std::vector<Que_Mdl>& queue) {
         for (; i < by_word.size() && by_word[i].At / 64 == w; ++i) bit[by_word[i].At % 64] = &by_word[i];
         for (uint64_t left = at_bit[w]; left != 0; left &= left - 1) {
             const Fnd& f = *bit[static_cast<size_t>(__builtin_ctzll(left))];
-            queue.push_back({MRf_RefTbl.Key(f.At), f.Hsh});
+            queue.Add(MRf_RefTbl.Key(f.At), f.Hsh);
             rs.MRf_QueNum.push_back(f.Num);
         }
     }

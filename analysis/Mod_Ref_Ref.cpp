@@ -54,15 +54,15 @@ void Put_Prj_InV(const Idx_Bld& idx) {
 
 // The modules to scan: those the definition pass read again, then every other one with statement text
 // when what words resolve to changed (`wide`), or those that name a callee whose entry moved.
-std::vector<Que_Mdl> Mak_Ref_Que(bool wide, bool moved) {
-    std::vector<Que_Mdl> queue;
-    queue.reserve(static_cast<size_t>(MRf_ChgMdl.Count()));
-    for (const std::wstring& name : MRf_ChgMdl) queue.push_back({name, MRf_RefTbl.Key_Hash(name)});
+Ref_Que Mak_Ref_Que(bool wide, bool moved) {
+    Ref_Que queue;
+    queue.Mdl.reserve(static_cast<size_t>(MRf_ChgMdl.Count()));
+    for (const std::wstring& name : MRf_ChgMdl) queue.Add(name, MRf_RefTbl.Key_Hash(name));
     if (wide) {
         for (const Mdl_Ent& e : MRf_MdlTbl) {
-            std::wstring name(Mdl_Nam_Of(e));
+            const std::wstring_view name = Mdl_Nam_Of(e);
             const size_t h = MRf_RefTbl.Key_Hash(name);
-            if (e.RCd && !MRf_ChgMdl.Find_Node(name, h)) queue.push_back({std::move(name), h});
+            if (e.RCd && !MRf_ChgMdl.Find_Node(name, h)) queue.Add(name, h);
         }
     } else if (moved) {
         Que_Mov_Cee(queue);
@@ -71,8 +71,8 @@ std::vector<Que_Mdl> Mak_Ref_Que(bool wide, bool moved) {
 }
 
 // Each queued module scanned (Get_Ref_Lop) into its reference text, until the pass is cancelled.
-void Scn_Ref_Que(const std::vector<Que_Mdl>& queue, const std::shared_ptr<vbe::VBComponents>& comps) {
-    Dsp_Anl_Res(L"Ref", L"", static_cast<long>(queue.size()));
+void Scn_Ref_Que(const Ref_Que& queue, const std::shared_ptr<vbe::VBComponents>& comps) {
+    Dsp_Anl_Res(L"Ref", L"", static_cast<long>(queue.Mdl.size()));
     // The queue begins with the modules the definition pass read again, and holds them nowhere else.
     const size_t again = static_cast<size_t>(MRf_ChgMdl.Count());
     size_t at = 0;
@@ -81,9 +81,11 @@ void Scn_Ref_Que(const std::vector<Que_Mdl>& queue, const std::shared_ptr<vbe::V
     // needs the entry's place, which the store works out again after a module moved in it (once,
     // about two instructions a module): a queue of fewer modules than one in a hundred of the store's
     // looks each component up by its name alone.
-    const bool near = queue.size() * 100 >= static_cast<size_t>(MRf_MdlTbl.Count());
+    const bool near = queue.Mdl.size() * 100 >= static_cast<size_t>(MRf_MdlTbl.Count());
     long off = 0;
-    for (const auto& [name, hash] : queue) {
+    for (const Que_Mdl& q : queue.Mdl) {
+        const std::wstring_view name = queue.Nam(q);
+        const size_t hash = q.Hsh;
         const bool read = at++ < again;
         win32::DoEvents();
         if (MRf_CanFlg) break;
@@ -188,10 +190,10 @@ void Get_Ref_Man() try {
     MRf_RCaErr.Clear();
     MRf_ErrFlg = false;
     auto comps = Int::Act_Cmps();
-    const std::vector<Que_Mdl> queue = Mak_Ref_Que(idx.Wide, idx.Moved);
+    const Ref_Que queue = Mak_Ref_Que(idx.Wide, idx.Moved);
     Bgn_Mrk_New();
     // A pass that reads most modules joins the texts once at its end.
-    const bool bulk = queue.size() * 4 > idx.Count;
+    const bool bulk = queue.Mdl.size() * 4 > idx.Count;
     if (bulk) MRf_RefTbl.Defer();
     // The places of the callees' marks met, kept for a pass that reads most modules (the marks may
     // have changed since the last pass): one that reads a few meets each callee a few times.

@@ -265,7 +265,27 @@ struct Ref_State {
         std::vector<uint32_t> Act;
         bool Seq = false;
     };
-    std::unordered_map<std::wstring, Mdl_Mem> MRf_PrcMem;
+    // A module's name with its hash in the module tables (Ref_Tbl::Key_Hash), which the scan has from
+    // the queue: the module is found in MRf_PrcMem without its name being hashed again.
+    struct Mdl_Key {
+        std::wstring_view Nam;
+        size_t Hsh;
+    };
+    // MRf_PrcMem hashes a name as the module tables do (their hash ignores letter case; the names
+    // still compare as written). Not noexcept, so that the map keeps each name's hash with it: a
+    // rehash or an erase hashes no name again.
+    struct Mdl_Hsh {
+        using is_transparent = void;
+        size_t operator()(std::wstring_view name) const { return MRf_RefTbl.Key_Hash(name); }
+        size_t operator()(const Mdl_Key& k) const { return k.Hsh; }
+    };
+    struct Mdl_Equ {
+        using is_transparent = void;
+        bool operator()(std::wstring_view a, std::wstring_view b) const noexcept { return a == b; }
+        bool operator()(const Mdl_Key& a, std::wstring_view b) const noexcept { return a.Nam == b; }
+        bool operator()(std::wstring_view a, const Mdl_Key& b) const noexcept { return a == b.Nam; }
+    };
+    std::unordered_map<std::wstring, Mdl_Mem, Mdl_Hsh, Mdl_Equ> MRf_PrcMem;
     std::unordered_map<std::wstring, Cod_Txt> MRf_RCdOld;  // Kep_RCd_Old's texts, for this run
     struct Prc_Sam {
         std::vector<long> Old;  // Kep_Prc_Sam's procedures taken over
@@ -418,14 +438,25 @@ void Mov_Kep_Idx(Idx_Bld& b);
 void Chk_Idx_Wid(Idx_Bld& b);
 // MRf_MemIdx, kept or built, and the lengths of the shortest and the longest member name.
 void Set_Mem_Idx(const Idx_Bld& b);
-// A module queued for the reference scan: its name and the hash the module tables index it by
-// (Ref_Tbl::Key_Hash), taken once for the run's look-ups of it.
+// A module queued for the reference scan: where its name stands in the queue's text, and the hash the
+// module tables index it by (Ref_Tbl::Key_Hash), taken once for the run's look-ups of it.
 struct Que_Mdl {
-    std::wstring Nam;
+    uint32_t Off = 0, Len = 0;
     size_t Hsh = 0;
 };
+// The queue: its modules' names copied one after another into one text of its own, not each into a
+// string (the tables they come from may change while the queue is scanned).
+struct Ref_Que {
+    std::wstring Txt;
+    std::vector<Que_Mdl> Mdl;
+    void Add(std::wstring_view name, size_t hash) {
+        Mdl.push_back({static_cast<uint32_t>(Txt.size()), static_cast<uint32_t>(name.size()), hash});
+        Txt.append(name);
+    }
+    std::wstring_view Nam(const Que_Mdl& q) const { return std::wstring_view(Txt).substr(q.Off, q.Len); }
+};
 // Queues the modules not read again whose reference texts name a callee whose entry moved.
-void Que_Mov_Cee(std::vector<Que_Mdl>& queue);
+void Que_Mov_Cee(Ref_Que& queue);
 
 // ---- The marks (Mod_Ref_Mrk.cpp) ------------------------------------------------------------------
 // Before the scan: with no mark and no record standing (the first analysis), the scan's marks are the

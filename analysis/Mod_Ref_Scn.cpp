@@ -1043,6 +1043,7 @@ void Mdl_Scn::Fnd_Old(bool again) {
     // by name among so few, not hashed.
     std::unordered_map<std::wstring, Cod_Txt>& kept = rs.MRf_RCdOld;
     const Cod_Txt* old = nullptr;
+    VB_CONTRACT(refHsh == MRf_RefTbl.Key_Hash(MRf_RefMdl), "the module's hash is the one the module tables take");
     if (kept.size() > 4) {
         if (const auto st = kept.find(MRf_RefMdl); st != kept.end()) old = &st->second;
     } else {
@@ -1065,7 +1066,7 @@ void Mdl_Scn::Fnd_Old(bool again) {
 // records of its last scan, each procedure's found by the definition pass's list of those it took
 // over, else by its name in the old text.
 void Mdl_Scn::Old_Of_Red(const Cod_Txt& old) {
-    const auto m = rs.MRf_PrcMem.find(MRf_RefMdl);
+    const auto m = rs.MRf_PrcMem.find(Ref_State::Mdl_Key{MRf_RefMdl, refHsh});
     if (m != rs.MRf_PrcMem.end() && !m->second.Fresh) {
         if (m->second.Gen == rs.MRf_IdxGen) memo_ = &m->second;
         else if (m->second.Gen == rs.MRf_GenPrv && rs.MRf_MovMdl == MRf_RefMdl) memo_ = &m->second, part_ = true;
@@ -1094,7 +1095,7 @@ void Mdl_Scn::Old_Of_Red(const Cod_Txt& old) {
 // is the one its last scan read, which resolved against the index as it stood before the move. A
 // procedure whose records name no moved entry resolves as it did.
 void Mdl_Scn::Old_Of_Mov() {
-    const auto m = rs.MRf_PrcMem.find(MRf_RefMdl);
+    const auto m = rs.MRf_PrcMem.find(Ref_State::Mdl_Key{MRf_RefMdl, refHsh});
     const auto ref = MRf_RefTbl.Find(MRf_RefMdl, refHsh);
     if (m == rs.MRf_PrcMem.end() || !m->second.Fresh || m->second.Gen != rs.MRf_GenPrv || !ref) return;
     memo_ = own_ = &m->second;

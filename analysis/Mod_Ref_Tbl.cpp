@@ -13,6 +13,11 @@
 
 namespace Mod_Ref {
 
+namespace {
+// Fewer texts replaced in place than this move to the table's end one at a time (Mov_Ord).
+constexpr size_t Mov_Few = 8;
+}  // namespace
+
 bool Set_Ref_Fld(std::wstring_view text, Ref_Fld& cursor) try {
     const std::wstring fltMdl = cursor.CeeMdl, fltMem = cursor.CeeMem;
     if (cursor.StrPos < 1) cursor.StrPos = 1;
@@ -266,10 +271,12 @@ void Ref_Tbl::Put_Tal(Spn* at, std::wstring_view module, size_t len) {
         if (at->Mov) {
             const auto i = std::find(mov_.begin(), mov_.end(), at) - mov_.begin();
             mov_.erase(mov_.begin() + i);
-            mvk_.erase(mvk_.begin() + i);
+            if (static_cast<size_t>(i) < mvk_.size()) mvk_.erase(mvk_.begin() + i);
         }
         mov_.push_back(at);
-        mvk_.emplace_back(module);
+        // Their modules are needed only while so few are to move that they move one at a time
+        // (Mov_Ord): the list never shrinks until they have moved.
+        if (mov_.size() < Mov_Few) mvk_.emplace_back(module);
         at->Mov = mov_.size();
     }
     if (!last) ord_ = false;
@@ -281,8 +288,9 @@ const Ref_Tbl::Spn* Ref_Tbl::Tal() const {
 }
 
 void Ref_Tbl::Mov_Ord() const {
-    // A few move one at a time (each shifts the list once); more, all in one sort.
-    if (mov_.size() < 8) {
+    // A few move one at a time (each shifts the list once), by their modules; more, all in one sort.
+    if (mov_.size() < Mov_Few) {
+        VB_CONTRACT(mvk_.size() == mov_.size(), "each text still to move has its module");
         for (size_t i = 0; i < mov_.size(); ++i) {
             Spn s = *mov_[i];
             s.Mov = 0;

@@ -1074,7 +1074,13 @@ TEST(Ref_Tbl_Test, Texts_Replaced_Before_The_Order_Is_Read_Stand_Behind_The_Othe
         {"every one, last to first", {{L"D", L"%d"}, {L"C", L"%c"}, {L"B", L"%b"}, {L"A", L"%a"}}},
         {"a longer text between two written in place", {{L"B", L"%b"}, {L"C", L"%C-longer"}, {L"A", L"%a"}}},
         {"the one that went last, then one before it", {{L"C", L"%c"}, {L"C", L"%cc"}, {L"A", L""}}},
+        // Seven move one at a time, by their modules, also when one of them is replaced again.
+        {"seven texts, the first of them again",
+         {{L"B", L"%b"}, {L"D", L"%d"}, {L"F", L"%f"}, {L"H", L"%h"}, {L"J", L"%j"}, {L"L", L"%l"}, {L"A", L"%a"}, {L"B", L"%B"}}},
         // Eight or more move in one sort.
+        {"eight texts, then one of the first seven again",
+         {{L"B", L"%b"}, {L"D", L"%d"}, {L"F", L"%f"}, {L"H", L"%h"}, {L"J", L"%j"}, {L"L", L"%l"}, {L"A", L"%a"}, {L"C", L"%c"},
+          {L"D", L"%D"}}},
         {"nine texts, one of them twice",
          {{L"B", L"%b"}, {L"D", L"%d"}, {L"F", L"%f"}, {L"H", L"%h"}, {L"J", L"%j"}, {L"L", L"%l"}, {L"A", L"%a"},
           {L"D", L"%D"}, {L"C", L"%c"}, {L"E", L"%e"}, {L"K", L"%k"}}},
