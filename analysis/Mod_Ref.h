@@ -403,7 +403,7 @@ private:
     const Spn* Tal() const;
     mutable Spn_Lst spn_;
     mutable std::vector<Spn*> mov_;  // the texts replaced in place, still to move to the end
-    mutable std::vector<std::wstring> mvk_;  // and their modules
+    mutable std::vector<std::wstring> mvk_;  // and their modules, while fewer than Mov_Few wait
     std::wstring txt_;
     std::vector<Pnd_Blk> pnd_;  // the texts a deferring pass added
     size_t ded_ = 0;    // characters of removed texts still in txt_, and the texts' room
