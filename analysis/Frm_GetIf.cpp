@@ -97,12 +97,8 @@ void Dsp_Anl_Res(std::wstring_view phase, std::wstring_view name, long total) tr
 
     // The phase text stays the same through a phase: the label is set (and measures itself) only when it
     // shows another text, and looked at only after a new phase or a load of the window.
-    bool txtSet = false;
     if (!ps.Txt_Shw) {
-        if (std::wstring_view(frm.FLb_ActMs->Caption()) != text) {
-            frm.FLb_ActMs->Caption(std::wstring(text));
-            txtSet = true;
-        }
+        if (std::wstring_view(frm.FLb_ActMs->Caption()) != text) frm.FLb_ActMs->Caption(std::wstring(text));
         ps.Txt_Shw = true;
     }
     // The counts " ( step / total )" are written right to left at the end of a buffer, then the label
@@ -137,14 +133,13 @@ void Dsp_Anl_Res(std::wstring_view phase, std::wstring_view name, long total) tr
         frm.FLb_Time->Caption(t + std::to_wstring(secs % 60) + L"s )");
     }
     // A hidden window is not painted: the texts and the bar set above are what showing it paints. A
-    // shown one paints at once what the step changed: the module's line, the bar in its box, and the
-    // phase text and the time when they were set.
+    // shown one repaints its four labels, the bar's box and itself.
     if (!MRf_PrgFlg) return;
-    frm.FLb_MdlNm->Refresh();
-    frm.FLb_Prog->Refresh();
-    frm.FPc_Prog->Refresh();
-    if (txtSet) frm.FLb_ActMs->Refresh();
-    if (secs >= 1) frm.FLb_Time->Refresh();
+    for (forms::Control* c : {static_cast<forms::Control*>(frm.FLb_ActMs), static_cast<forms::Control*>(frm.FLb_MdlNm),
+                              static_cast<forms::Control*>(frm.FLb_Time), static_cast<forms::Control*>(frm.FLb_Prog),
+                              static_cast<forms::Control*>(frm.FPc_Prog)})
+        c->Refresh();
+    frm.Refresh();
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_GetIf -> Dsp_Anl_Res");
 }
