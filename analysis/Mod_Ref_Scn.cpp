@@ -599,6 +599,23 @@ size_t Pat_Rnk(size_t p) {
     return rank;
 }
 
+// A procedure's generic runs in `list` (at `run`: a count, then Run_Per numbers a run): the first
+// run's numbers, and the count; null when the list is too short to hold them.
+const uint32_t* Run_Ent(const std::vector<uint32_t>& list, uint32_t run, size_t& count) {
+    count = 0;
+    if (run == 0 || run > list.size()) return nullptr;
+    const size_t from = run - 1;
+    if (from + 1 + Run_Per * size_t{list[from]} > list.size()) return nullptr;
+    count = list[from];
+    return list.data() + run;
+}
+
+// Whether a run's characters [b, e) of `recs` begin and end where a record does.
+bool Run_At_Rec(std::wstring_view recs, size_t b, size_t e) {
+    const size_t n = recs.size();
+    return b < e && e <= n && recs[b] == L'%' && (e == n || recs[e] == L'%');
+}
+
 // The generic runs of a procedure (at `run` in `list`, its records `recs`): where each begins and ends
 // (rs.MRf_QckRun), and each one's member's key, Run_Per numbers apart from `keys` on; false when the
 // list does not agree with the records (a run that does not begin and end where a record does).
@@ -607,14 +624,13 @@ bool Run_Lst(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t
     runs.clear();
     keys = nullptr;
     if (run == 0) return true;
-    if (run > list.size()) return false;
-    const size_t from = run - 1, count = list[from], n = recs.size();
-    if (from + 1 + Run_Per * count > list.size()) return false;
-    keys = list.data() + from + 5;
-    for (size_t r = 0; r < count; ++r) {
-        const size_t b = list[from + 3 + Run_Per * r], e = list[from + 4 + Run_Per * r];
-        if (b >= e || e > n || recs[b] != L'%' || (e < n && recs[e] != L'%')) return false;
-        runs.push_back({b, e});
+    size_t count = 0;
+    const uint32_t* const ent = Run_Ent(list, run, count);
+    if (!ent) return false;
+    keys = ent + 4;
+    for (const uint32_t *r = ent, *end = r + Run_Per * count; r != end; r += Run_Per) {
+        if (!Run_At_Rec(recs, r[2], r[3])) return false;
+        runs.push_back({r[2], r[3]});
     }
     return true;
 }
@@ -622,13 +638,11 @@ bool Run_Lst(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t
 // Whether every generic run of a procedure (at `run` in `list`, its records `recs`) is of a member none
 // moved, by its key, while the list agrees with the records as Run_Lst reads it.
 bool Run_Non(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run) {
-    if (run > list.size()) return false;
-    const size_t from = run - 1, count = list[from], n = recs.size();
-    if (from + 1 + Run_Per * count > list.size()) return false;
-    for (const uint32_t *r = list.data() + run, *end = r + Run_Per * count; r != end; r += Run_Per) {
-        const size_t b = r[2], e = r[3];
-        if (b >= e || e > n || recs[b] != L'%' || (e < n && recs[e] != L'%') || Key_Pat(r[4]) != npos) return false;
-    }
+    size_t count = 0;
+    const uint32_t* const ent = Run_Ent(list, run, count);
+    if (!ent) return run == 0;
+    for (const uint32_t *r = ent, *end = r + Run_Per * count; r != end; r += Run_Per)
+        if (!Run_At_Rec(recs, r[2], r[3]) || Key_Pat(r[4]) != npos) return false;
     return true;
 }
 
@@ -847,14 +861,14 @@ Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint3
     if (run == 0 || (!all && moved.empty())) return some;  // no run: each record stands where its own word put it
     // Runs not as the records stand: the procedure is scanned when one of its records moves.
     auto bad = [&] { return all && any() && moved.empty() ? Mov_Ord::Same : Mov_Ord::Scan; };
-    if (run > list.size()) return bad();
-    const size_t from = run - 1, runs = list[from];
-    if (from + 1 + Run_Per * runs > list.size()) return bad();
+    size_t runs = 0;
+    const uint32_t* const ent = Run_Ent(list, run, runs);
+    if (!ent) return bad();
     for (size_t r = 0; r < runs; ++r)
-        if (size_t{list[from + 1 + Run_Per * r]} + list[from + 2 + Run_Per * r] > count) return bad();
+        if (size_t{ent[Run_Per * r]} + ent[Run_Per * r + 1] > count) return bad();
     const size_t first_out = out.size();
     for (size_t r = 0; r < runs; ++r) {
-        const size_t first = list[from + 1 + Run_Per * r], size = list[from + 2 + Run_Per * r];
+        const size_t first = ent[Run_Per * r], size = ent[Run_Per * r + 1];
         // A record renamed stands in no run: a run's records came from a generic object.
         for (const size_t n : renamed)
             if (n >= first && n < first + size) return Mov_Ord::Scan;
