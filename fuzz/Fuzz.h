@@ -129,6 +129,7 @@ void Fz_Rich_Text(std::string_view data);
 void Fz_Workbook(std::string_view data);
 void Fz_Analysis(std::string_view data);
 void Fz_Edits(std::string_view data);
+void Fz_Edits_Wide(std::string_view data);
 void Fz_Frx(std::string_view data);
 void Fz_Docx(std::string_view data);
 void Fz_Indent(std::string_view data);

@@ -136,6 +136,7 @@ const std::vector<Harness>& Harnesses() {
         {"regexp", &Fz_RegExp}, {"sysinf", &Fz_SysInf}, {"text_files", &Fz_Text_Files},
         {"updinf", &Fz_UpdInf}, {"rich_text", &Fz_Rich_Text},
         {"workbook", &Fz_Workbook},   {"analysis", &Fz_Analysis}, {"edits", &Fz_Edits},
+        {"edits_wide", &Fz_Edits_Wide},
         {"frx", &Fz_Frx},
         {"indent", &Fz_Indent},
         {"docx", &Fz_Docx},

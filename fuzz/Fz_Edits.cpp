@@ -8,7 +8,8 @@
 // made Public or Private, copied into another module, or its copies in #If branches made; after each,
 // the modules it changed are read again. A typed line or a new name whose byte has its high bit set is
 // spelt in other letter cases (as a module imported from elsewhere may spell it), which the language
-// reads as the same names.
+// reads as the same names. `edits_wide` plays the same edits on the project widened by a dozen modules
+// (Start_Wide), where one name has many modules.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -53,6 +54,33 @@ std::vector<Mdl> Start() {
           L"    Call Fetch", L"    UseIt", L"End Sub"}},
         {L"B", false, {L"Public Sub Main()", L"    Dim x As Object", L"    x.Run", L"    Item", L"    Go", L"End Sub"}},
     };
+}
+
+// The same project widened so that the analysis's paths for many modules of one name are taken: eight
+// more classes that define Create, Run and Item (a member-index item of more than a hundred characters,
+// read once into its look; a generic run of a dozen records, a moved class's record far into it), half
+// of them with Item in #If branches, and four more standard modules that call the names through generic
+// objects and unqualified (more callers of a moved entry than the reference table keeps names for).
+std::vector<Mdl> Start_Wide() {
+    std::vector<Mdl> mdls = Start();
+    for (int n = 1; n <= 8; ++n) {
+        const std::wstring name = L"WideClass0" + std::to_wstring(n);
+        Lines l{L"Public Function Create() As " + name, L"    Set Create = New " + name, L"End Function",
+                L"Public Sub Run()", L"    Dim g As Object", L"    g.Item", L"    g.Create", L"End Sub"};
+        if (n % 2 != 0) {
+            l.insert(l.end(), {L"#If VBA7 Then", L"Public Sub Item()", L"    Fetch", L"End Sub", L"#Else", L"Public Sub Item()",
+                               L"    Run", L"End Sub", L"#End If"});
+        } else {
+            l.insert(l.end(), {L"Public Sub Item()", L"    Dim o As Object", L"    o.Run", L"End Sub"});
+        }
+        mdls.push_back({name, true, std::move(l)});
+    }
+    for (int n = 1; n <= 4; ++n)
+        mdls.push_back({L"User" + std::to_wstring(n), false,
+                        {L"Public Sub Work" + std::to_wstring(n) + L"()", L"    Dim x As Object", L"    x.Run", L"    x.Create",
+                         L"    Item", L"    Create", L"End Sub", L"Private Sub Other()", L"    Dim y As Object",
+                         L"    y.Item", L"    Run", L"End Sub"}});
+    return mdls;
 }
 
 // The statements a typed line may be, the names a procedure may take.
@@ -191,13 +219,11 @@ std::vector<Mdl> In_Store_Order(const std::vector<Mdl>& mdls) {
     return out;
 }
 
-}  // namespace
-
-void Fz_Edits(std::string_view data) {
+// The edits the input tells played on `mdls`, each step compared with a full analysis.
+void Play_Edits(std::string_view data, std::vector<Mdl> mdls) {
     const Fresh_After fresh;  // the project and the analysis go with the input
     constexpr size_t Max_Edits = 12;
     Byte_Reader in{data};
-    std::vector<Mdl> mdls = Start();
     // The session: every edit read again by the analysis, its records and the store's order kept.
     std::vector<Anl_Records_T> inc;
     std::vector<std::vector<Mdl>> ordered;
@@ -231,5 +257,11 @@ void Fz_Edits(std::string_view data) {
         Check_Same_Records(inc[i], qa::Anl_Records(), "after " + steps[i] + ": ");
     }
 }
+
+}  // namespace
+
+void Fz_Edits(std::string_view data) { Play_Edits(data, Start()); }
+
+void Fz_Edits_Wide(std::string_view data) { Play_Edits(data, Start_Wide()); }
 
 }  // namespace qf
