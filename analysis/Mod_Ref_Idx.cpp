@@ -26,6 +26,53 @@ using namespace std::literals;
 
 namespace {
 
+#if VB_SIMD(AVX2)
+// Mov_Dwn's steps of thirty-two characters, where the processor has AVX2: how many characters are left.
+[[gnu::target("avx2")]] size_t Mov_Dwn_32(wchar_t*& d, const wchar_t*& s, size_t n) {
+    for (; n >= 32; n -= 32, d += 32, s += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 8));
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 16));
+        const __m256i e = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 24));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), a);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 8), b);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 16), c);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 24), e);
+    }
+    return n;
+}
+#endif
+
+}  // namespace
+
+// The n characters at s moved down to d (d before s): a block of characters a step where the processor
+// can, each step reading its characters before it writes any (what it writes over lies before what it
+// reads). The library's move of a long text is the processor's string instruction, which instruction
+// counts see a byte at a time, and an item of a name that every copy of a class defines is long, as is
+// a generic run of its calls (Rot_Txt).
+wchar_t* Mov_Dwn(wchar_t* d, const wchar_t* s, size_t n) {
+    static_assert(sizeof(wchar_t) == 4);
+#if VB_SIMD(AVX2)
+    if (vb::Use_Avx2()) n = Mov_Dwn_32(d, s, n);
+#endif
+#if VB_SIMD(SSE2)
+    for (; n >= 16; n -= 16, d += 16, s += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8));
+        const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 12));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4), b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), c);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 12), e);
+    }
+#endif
+    for (; n > 0; --n) *d++ = *s++;
+    return d;
+}
+
+namespace {
+
 // The name and the scope of a member record (its first and fourth fields), read without going
 // through the fields after them; Has_Scp is false for a record of fewer fields.
 struct Mem_NmS {
@@ -94,48 +141,6 @@ size_t Mov_Tal(const std::vector<std::wstring>& order, size_t same, std::vector<
     std::sort(left.begin(), left.end());
     std::sort(moved.begin(), moved.end());
     return left == moved ? m : count;
-}
-
-#if VB_SIMD(AVX2)
-// Mov_Dwn's steps of thirty-two characters, where the processor has AVX2: how many characters are left.
-[[gnu::target("avx2")]] size_t Mov_Dwn_32(wchar_t*& d, const wchar_t*& s, size_t n) {
-    for (; n >= 32; n -= 32, d += 32, s += 32) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 8));
-        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 16));
-        const __m256i e = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 24));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), a);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 8), b);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 16), c);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 24), e);
-    }
-    return n;
-}
-#endif
-
-// The n characters at s moved down to d (d before s): a block of characters a step where the processor
-// can, each step reading its characters before it writes any (what it writes over lies before what it
-// reads). The library's move of a long text is the processor's string instruction, which instruction
-// counts see a byte at a time, and an item of a name that every copy of a class defines is long.
-wchar_t* Mov_Dwn(wchar_t* d, const wchar_t* s, size_t n) {
-    static_assert(sizeof(wchar_t) == 4);
-#if VB_SIMD(AVX2)
-    if (vb::Use_Avx2()) n = Mov_Dwn_32(d, s, n);
-#endif
-#if VB_SIMD(SSE2)
-    for (; n >= 16; n -= 16, d += 16, s += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4));
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8));
-        const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 12));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), a);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4), b);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), c);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 12), e);
-    }
-#endif
-    for (; n > 0; --n) *d++ = *s++;
-    return d;
 }
 
 // The entry item[at, end) moved behind the others of its item, `end` being the "|" after it: "a|E|b"

@@ -111,6 +111,8 @@ struct Mov_Rot {
 // The moves applied in place to a text `len` long, in their order; each lies in the text (checked in
 // the checked build).
 void Rot_Txt(wchar_t* t, size_t len, const Mov_Rot* r, size_t n);
+// The n characters at s moved down to d (d before s); the end of those written (Mod_Ref_Idx.cpp).
+wchar_t* Mov_Dwn(wchar_t* d, const wchar_t* s, size_t n);
 
 struct Ref_State {
     RCa_Tbl MRf_RCaTbl, MRf_RCaErr;

@@ -394,8 +394,7 @@ void Rot_Txt(wchar_t* t, size_t len, const Mov_Rot* r, size_t n) {
         } else {
             std::wmemcpy(rec, t + r->B, size);
         }
-        std::wmemmove(t + r->B, t + r->M, r->E - r->M);
-        std::wmemcpy(t + r->B + (r->E - r->M), rec, size);
+        std::wmemcpy(Mov_Dwn(t + r->B, t + r->M, r->E - r->M), rec, size);
     }
 }
 
