@@ -394,7 +394,12 @@ void Rot_Txt(wchar_t* t, size_t len, const Mov_Rot* r, size_t n) {
         } else {
             std::wmemcpy(rec, t + r->B, size);
         }
-        std::wmemcpy(Mov_Dwn(t + r->B, t + r->M, r->E - r->M), rec, size);
+        // The library moves up to 8,192 bytes by vector steps of its own, as few as Mov_Dwn's; a longer
+        // text (a generic run of a name many classes define) by the string instruction Mov_Dwn stands in for.
+        const size_t n = r->E - r->M;
+        if (n <= 2048) std::wmemmove(t + r->B, t + r->M, n);
+        else Mov_Dwn(t + r->B, t + r->M, n);
+        std::wmemcpy(t + r->B + n, rec, size);
     }
 }
 
