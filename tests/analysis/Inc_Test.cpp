@@ -8,6 +8,7 @@
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
 #include "analysis/Mod_Ref_Key.h"
+#include "analysis/Mod_Ref_Ref.h"
 #include "core/Mod_Main_Sta.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_File.h"
@@ -1561,6 +1562,37 @@ TEST_F(Inc_Test, A_Declared_Name_Holding_A_Bar_Removed_And_Written_Back_Leaves_T
     ASSERT_EQ(inc.size(), steps.size());
     for (const auto& records : inc)
         for (const auto& [k, v] : records) EXPECT_FALSE(k.starts_with(L"marks M1.Ab")) << vb::To_Utf8(k) << ": no member, no mark";
+}
+
+}  // namespace
+
+namespace {
+
+// A moved record goes behind the records after it in its run, whatever the run's length: runs shorter
+// and longer than the library's own vector moves go different ways, and a record longer than the
+// move's buffer on the stack another one.
+TEST(Rot_Txt_Test, A_Record_Goes_Behind_Its_Run_Whatever_The_Lengths) {
+    struct Case {
+        size_t before, rec, after, behind;  // characters before the record, of it, of the run after it, after the run
+    };
+    const Case cases[] = {{0, 7, 14, 0},    {5, 40, 2048, 3},  {5, 40, 2049, 3}, {0, 40, 9000, 0},
+                          {3, 300, 100, 2}, {3, 300, 5000, 2}, {1, 1, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.before) + " " + std::to_string(c.rec) + " " + std::to_string(c.after));
+        std::wstring t;
+        for (size_t i = 0, n = c.before + c.rec + c.after + c.behind; i < n; ++i) t += static_cast<wchar_t>(L'A' + i % 50 + (i / 50) % 7);
+        std::wstring want = t;
+        std::rotate(want.begin() + static_cast<std::ptrdiff_t>(c.before), want.begin() + static_cast<std::ptrdiff_t>(c.before + c.rec),
+                    want.begin() + static_cast<std::ptrdiff_t>(c.before + c.rec + c.after));
+        const Mod_Ref::Mov_Rot r{c.before, c.before + c.rec, c.before + c.rec + c.after};
+        Mod_Ref::Rot_Txt(t.data(), t.size(), &r, 1);
+        EXPECT_EQ(t, want);
+    }
+    // Two moves in one text, the second over what the first wrote.
+    std::wstring t = L"%a%b%c%d%e", want = L"%c%b%d%e%a";
+    const Mod_Ref::Mov_Rot two[] = {{0, 2, 10}, {0, 2, 4}};
+    Mod_Ref::Rot_Txt(t.data(), t.size(), two, 2);
+    EXPECT_EQ(t, want);
 }
 
 }  // namespace
