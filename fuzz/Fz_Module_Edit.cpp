@@ -371,7 +371,10 @@ void Fz_Module_Edit(std::string_view data) {
     // The code shown is what was saved, and each line left alone kept its bytes and its line end. A
     // line whose text stands more than once (blank lines above all) may be paired with a twin the
     // edits typed, which takes the module's usual line end: its own end is checked only when the
-    // pairing is sure, the text standing once before and once after.
+    // pairing is sure, the text standing once before and once after. An empty line ending in LF that
+    // the edits brought right below a line ending in a lone CR (the lines between them deleted) cannot
+    // keep its end: the two breaks would read back as one CR LF, and the line would be lost. It ends
+    // in CR LF.
     vbe::Module_Text parsed1;
     Check(vbe::Parse_Module_Text(vb::Decode_Enc(saved, enc), parsed1, err), "the saved file does not read" + shown);
     const std::vector<size_t> rows1 = Code_Rows(raw1, parsed1.head.size(), after, enc);
@@ -383,8 +386,10 @@ void Fz_Module_Edit(std::string_view data) {
     for (const auto& [i, k] : kept) {
         const Raw_Line &a = raw0[rows0[i]], &b = raw1[rows1[k]];
         Check(a.text == b.text, "line " + std::to_string(i + 1) + ", not edited, changed its bytes" + shown);
+        const bool below_lone_cr = b.text.empty() && a.end == "\n" && rows1[k] > 0 && raw1[rows1[k] - 1].end == "\r";
+        const std::string end = below_lone_cr ? "\r\n" : a.end;
         if (rows0[i] + 1 < raw0.size() && rows1[k] + 1 < raw1.size() && once(before, before[i]) && once(after, after[k]))
-            Check(a.end == b.end, "line " + std::to_string(i + 1) + ", not edited, changed its line end" + shown);
+            Check(b.end == end, "line " + std::to_string(i + 1) + ", not edited, changed its line end" + shown);
     }
     // Every hidden attribute line stays while its member does, under the member's name. A member's line
     // the edits renamed keeps the member: when the members are as many as before and those that declare

@@ -625,6 +625,18 @@ TEST_F(Code_Module, A_Saved_File_Of_Mixed_Line_Ends_Changes_Only_Its_Edited_Line
          },
          bom + "VERSION 1.0 CLASS\nBEGIN\n  MultiUse = -1  'True\nEND\nAttribute VB_Name = \"C\"\nSub A()\n"
                "    x = 1 ' \xE6\x95\xB0\r\r\nEnd Sub\n"},
+        {"a line deleted between an attribute line ending in a lone CR and an empty line the edit left alone: "
+         "the empty line cannot keep its LF, which would join the two breaks, and ends in CR LF; the attribute "
+         "line keeps its CR",
+         vb::Text_Enc::Cp932,
+         "VERSION 1.0 CLASS\nBEGIN\n  MultiUse = -1  'True\nEND\nAttribute VB_Name = \"C\"\nPublic Value As Long\n"
+         "Attribute Value.VB_VarDescription = \"One\"\r\tDim y\n\nSub A()\nEnd Sub\n",
+         [](CodePane& p, CodeModule&) {
+             p.Set_Char_Selection(CodePane::Sel{2, 1, 3, 1});
+             Press_Key(p, Edit_Key::Delete);
+         },
+         "VERSION 1.0 CLASS\nBEGIN\n  MultiUse = -1  'True\nEND\nAttribute VB_Name = \"C\"\nPublic Value As Long\n"
+         "Attribute Value.VB_VarDescription = \"One\"\r\r\nSub A()\nEnd Sub\n"},
     };
     for (const Case& c : cases) {
         qt::Editor_Bld ed;
