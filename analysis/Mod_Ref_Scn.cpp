@@ -396,10 +396,10 @@ void Rot_Txt(wchar_t* t, size_t len, const Mov_Rot* r, size_t n) {
         }
         // The library moves up to 8,192 bytes by vector steps of its own, as few as Mov_Dwn's; a longer
         // text (a generic run of a name many classes define) by the string instruction Mov_Dwn stands in for.
-        const size_t n = r->E - r->M;
-        if (n <= 2048) std::wmemmove(t + r->B, t + r->M, n);
-        else Mov_Dwn(t + r->B, t + r->M, n);
-        std::wmemcpy(t + r->B + n, rec, size);
+        const size_t after = r->E - r->M;  // the run's records behind the moved one
+        if (after <= 2048) std::wmemmove(t + r->B, t + r->M, after);
+        else Mov_Dwn(t + r->B, t + r->M, after);
+        std::wmemcpy(t + r->B + after, rec, size);
     }
 }
 
