@@ -339,24 +339,6 @@ void Set_VCs_Inf(const std::wstring& record) try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_VCs_Inf");
 }
 
-namespace {
-
-// The first TAB at or after p, or `end`: four characters a step where the processor can.
-[[gnu::always_inline]] inline const wchar_t* Nxt_Tab(const wchar_t* p, const wchar_t* const end) {
-#if VB_SIMD(SSE2)
-    static_assert(sizeof(wchar_t) == 4);
-    const __m128i tb = _mm_set1_epi32(L'\t');
-    for (; end - p >= 4; p += 4) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        if (const int m = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, tb)))) return p + __builtin_ctz(static_cast<unsigned>(m));
-    }
-#endif
-    while (p != end && *p != L'\t') ++p;
-    return p;
-}
-
-}  // namespace
-
 void Set_Mdl_Inf(const std::wstring& record) try {
     // The record's four fields are short and read at every caller a move queues: each is found by a
     // walk four characters a step and copied over the text its module field holds; what follows the
@@ -364,7 +346,7 @@ void Set_Mdl_Inf(const std::wstring& record) try {
     const wchar_t* p = record.data();
     const wchar_t* const end = p + record.size();
     for (std::wstring* const fld : Mdl_Txt_Fld) {
-        const wchar_t* const t = Nxt_Tab(p, end);
+        const wchar_t* const t = Int::Nxt_Tab(p, end);
         const size_t n = static_cast<size_t>(t - p);
         fld->resize(n);
         if (n) std::memcpy(fld->data(), p, n * sizeof(wchar_t));

@@ -16,6 +16,7 @@
 
 #include "analysis/Mod_Ref.h"
 #include "runtime/Contract.h"
+#include "runtime/Simd.h"
 #include "runtime/Text_Cmp.h"
 
 namespace vbe {
@@ -200,6 +201,22 @@ struct InV_Ent {
     bool Drt = false;               // a project-level generic entry the next cut puts back (Cut_Loc_InV)
 };
 extern vb::Collection<std::wstring>& MRf_InVNms; // the project-level names, item "*"
+namespace Int {
+// The first TAB at or after p, or `end`: four characters a step where the processor can (the fields
+// of a module record are short).
+[[gnu::always_inline]] inline const wchar_t* Nxt_Tab(const wchar_t* p, const wchar_t* const end) {
+#if VB_SIMD(SSE2)
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i tb = _mm_set1_epi32(L'\t');
+    for (; end - p >= 4; p += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (const int m = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, tb)))) return p + __builtin_ctz(static_cast<unsigned>(m));
+    }
+#endif
+    while (p != end && *p != L'\t') ++p;
+    return p;
+}
+}  // namespace Int
 namespace Int {
 // The object-variable table: the project-level entries (the module-level object variables of every
 // module, MRf_MdlTbl's "InV" records in its order), kept from pass to pass, then the locals of the

@@ -127,24 +127,16 @@ void Run_Passes(long& codeRate) {
 }  // namespace
 
 Dsp_Fld Dsp_Fld_Of(std::wstring_view record) {
-    // The first fields are short: their tabs are looked for four characters a step where the
-    // processor can, else one by one, not by a library search.
-    const wchar_t* const p = record.data();
-    const size_t n = record.size();
-    auto after = [&](size_t third) { return third + 1 == n || p[third + 1] == L'\t' ? Dsp_Fld::Empty : Dsp_Fld::Named; };
-    int tabs = 0;
-    size_t i = 0;
-#if VB_SIMD(SSE2)
-    const __m128i tab = _mm_set1_epi32(L'\t');
-    for (; i + 4 <= n; i += 4)
-        for (auto m = static_cast<unsigned>(_mm_movemask_ps(
-                 _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), tab))));
-             m != 0; m &= m - 1)
-            if (++tabs == 3) return after(i + static_cast<unsigned>(__builtin_ctz(m)));
-#endif
-    for (; i < n; ++i)
-        if (p[i] == L'\t' && ++tabs == 3) return after(i);
-    return Dsp_Fld::Missing;
+    // The first fields are short: their tabs are looked for four characters a step (Int::Nxt_Tab), not
+    // by a library search.
+    const wchar_t* p = record.data();
+    const wchar_t* const end = p + record.size();
+    for (int tabs = 0; tabs < 3; ++tabs) {
+        p = Int::Nxt_Tab(p, end);
+        if (p == end) return Dsp_Fld::Missing;
+        ++p;  // past the tab
+    }
+    return p == end || *p == L'\t' ? Dsp_Fld::Empty : Dsp_Fld::Named;
 }
 
 void Set_Mdl_Rec(Mdl_Ent& e, std::wstring record) {
