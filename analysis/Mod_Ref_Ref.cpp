@@ -190,7 +190,7 @@ void Get_Ref_Man() try {
     MRf_RCaErr.Clear();
     MRf_ErrFlg = false;
     auto comps = Int::Act_Cmps();
-    const Ref_Que queue = Mak_Ref_Que(idx.Wide, idx.Moved);
+    const Ref_Que queue = Mak_Ref_Que(idx.Wide, false);
     Bgn_Mrk_New();
     // A pass that reads most modules joins the texts once at its end.
     const bool bulk = queue.Mdl.size() * 4 > idx.Count;
