@@ -172,6 +172,25 @@ protected:
         EXPECT_EQ(want.Fault, "") << step;
         Expect_Same(inc, want.Records, step);
     }
+    // The modules that the records of procedure `caller` ("Module.Procedure") in the reference text
+    // `refs` name for `member` (in any spelling), in the text's order, joined by blanks: the order of
+    // a generic run, or the one module an unqualified call went to.
+    static std::wstring Callees(std::wstring_view refs, std::wstring_view caller, std::wstring_view member) {
+        constexpr size_t none = std::wstring_view::npos;
+        std::wstring out;
+        for (size_t at = refs.find(L'%'); at != none;) {
+            const size_t next = refs.find(L'%', at + 1);
+            const std::wstring_view rec = refs.substr(at + 1, next == none ? none : next - at - 1);
+            at = next;
+            const size_t hash = rec.find(L'#'), bar = rec.find(L'|');
+            const size_t dot = hash == none ? none : rec.find(L'.', hash);
+            if (bar == none || dot == none || dot > bar || rec.substr(0, hash) != caller) continue;
+            if (!vb::Eq_Txt(rec.substr(dot + 1, bar - dot - 1), member)) continue;
+            if (!out.empty()) out += L' ';
+            out += rec.substr(hash + 1, dot - hash - 1);
+        }
+        return out;
+    }
 };
 
 // One step of editing: what it does to the open project, and the code the project then holds.
@@ -346,11 +365,14 @@ TEST_F(Inc_Test, Modules_Read_Again_At_Their_Old_Length_Or_Another_Match_A_Full_
 
 // The store keeps modules in the order they were last read, and the member index follows it: a
 // name that two modules make Public resolves to the first. Each step re-reads the modules it edits
-// (moving them to the store's end) and must give the records of a full analysis of its code with
-// the modules in the store's order. The first two steps change no member: the kept index is used,
-// its entries moved behind as the modules were, and a procedure whose statements and parameters
-// stand as they stood keeps the records of the last scan where its words resolve as they did.
-TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules_In_The_Store_Order) {
+// (moving them to the store's end), and each module's records must be a full analysis's with the
+// modules in an order the store held since that module was last read: a module read again resolves
+// by the store's order, one that is not keeps its records while entries only move, and every module
+// is scanned again when a name comes or goes. The first two steps change no member: the kept index
+// is used, its entries moved behind as the modules were, and a procedure whose statements and
+// parameters stand as they stood keeps the records of the last scan where its words resolve as they
+// did.
+TEST_F(Inc_Test, Re_Analysis_Gives_Each_Module_The_Records_Of_A_Full_Analysis_In_The_Store_Order_Of_Its_Last_Scan) {
     const Mdl_Code start = {
         {L"L1", L"Public Sub Dup()\nEnd Sub"},
         {L"L2", L"Public Obj As Cls\nPublic Sub Dup()\nEnd Sub"},
@@ -408,7 +430,7 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
          {{L"J", L"Public Sub 集計()\n    MsgBox \"売上\"\n    Helper\nEnd Sub\nPublic Sub 表示()\n    MsgBox \"件数と合計\"\n    Dup\nEnd Sub\n"
                  L"Public Sub 終了()\n    Helper \"終わり\"\nEnd Sub\nPublic Sub Last()\nEnd Sub"}}},
         // A module read again without a member changed moves behind the others in the index; the
-        // modules not read again whose calls went to its entry must follow it.
+        // modules not read again whose calls went to its entry keep them, until they are read again.
         {"a generic object's call added",
          {{L"J", L"Public Sub 集計()\n    MsgBox \"売上\"\n    Helper\nEnd Sub\nPublic Sub 表示()\n    MsgBox \"件数と合計\"\n    Dup\nEnd Sub\n"
                  L"Public Sub 終了()\n    Helper \"終わり\"\nEnd Sub\nPublic Sub Last()\n    Dim handle As Object\n    handle.Start\nEnd Sub"}}},
@@ -416,8 +438,11 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
          {{L"Cls", L"Public Sub Start()\n    Dim k As Long\nEnd Sub"}}},
         {"a body line in the module a name made Public twice resolved to, its callers not read again",
          {{L"L1", L"Public Sub Dup()\n    Dim k As Long\nEnd Sub"}}},
-        // The modules a moved entry reaches are found through each callee's list of the modules that
-        // name it: a call typed since the first analysis must be in it, and one taken away leaves it.
+        {"a line typed into a caller of both moved entries",
+         {{L"J", L"Public Sub 集計()\n    MsgBox \"売上\"\n    Helper\nEnd Sub\nPublic Sub 表示()\n    MsgBox \"件数と合計\"\n    Dup\nEnd Sub\n"
+                 L"Public Sub 終了()\n    Helper \"終わり\"\nEnd Sub\nPublic Sub Last()\n    Dim handle As Object\n    handle.Start\n    Dim k As Long\nEnd Sub"}}},
+        // A generic object's call typed into a module, and taken away again, with the class it names
+        // read again in between: the module not read again keeps its records as they were.
         {"a generic object's call typed into a procedure of a module whose other procedures stay",
          {{L"Oth", L"Public WithEvents Wx As Cls\nPublic Sub Wx_Start()\n    Dup\nEnd Sub\nPublic Sub Dup()\n    Tail\nEnd Sub\n"
                    L"Public Sub Tail()\n    Dim handle As Object\n    handle.Finish\n    handle.Start\nEnd Sub  "}}},
@@ -432,13 +457,20 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
     // The edited session, each step compared with a full analysis.
     const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {});
     ASSERT_EQ(inc.size(), std::size(steps));
-    // The callee of the name made Public twice follows the store's order, and so do the callees of
-    // the generic object.
+    // The callees of the name made Public twice and of the generic object, in the modules read again,
+    // follow the store's order.
     auto has = [&](size_t step, const wchar_t* rec) { return inc[step].at(L"text").find(rec) != std::wstring::npos; };
+    auto refs = [&](size_t step, const wchar_t* module) { return inc[step].at(L"refs " + std::wstring(module)); };
     EXPECT_TRUE(has(0, L"%M.Other#Cls.Start|"));
-    EXPECT_NE(inc[0].at(L"refs M").find(L"%M.Gen#Cls.Start|00003N%M.Gen#Cls2.Start|00003N%M.Gen#M.Start|00003N"), std::wstring::npos)
-        << vb::To_Utf8(inc[0].at(L"refs M"));
+    EXPECT_EQ(Callees(refs(0, L"M"), L"M.Gen", L"Start"), L"Cls Cls2 M") << vb::To_Utf8(refs(0, L"M"));
     EXPECT_TRUE(has(1, L"%M.Main#L2.Dup|"));
+    // A name that goes or comes has every module scanned again: M, not read again, leaves the Dup
+    // renamed away for L1's, and J and M no longer name the Helper taken away.
+    EXPECT_TRUE(has(2, L"%M.Main#L1.Dup|"));
+    EXPECT_FALSE(has(2, L"#L2.Dup|"));
+    EXPECT_TRUE(has(3, L"%M.Main#Oth.Helper|"));
+    EXPECT_TRUE(has(3, L"%J.集計#Oth.Helper|"));
+    EXPECT_FALSE(has(4, L"#Oth.Helper|"));
     EXPECT_TRUE(has(5, L"%M.Main#Cls2.Start|"));
     EXPECT_TRUE(has(6, L"%M.Other#Cls2.Start|"));
     EXPECT_TRUE(has(7, L"%M.Gen#Cls.Start|"));
@@ -449,33 +481,34 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
     EXPECT_TRUE(has(11, L"%Oth.Wx_Start#Oth.Dup|00002N"));
     EXPECT_TRUE(has(11, L"%Oth.Dup#Oth.Tail|00002N"));
     EXPECT_TRUE(has(12, L"%Oth.Wx_Start#Oth.Dup|00002N"));
-    auto refs = [&](size_t step, const wchar_t* module) { return inc[step].at(L"refs " + std::wstring(module)); };
-    EXPECT_NE(refs(15, L"J").find(L"%J.Last#Cls.Start|00003N%J.Last#Cls2.Start|00003N%J.Last#M.Start|00003N"), std::wstring::npos);
-    EXPECT_NE(refs(16, L"J").find(L"%J.Last#Cls2.Start|00003N%J.Last#M.Start|00003N%J.Last#Cls.Start|00003N"), std::wstring::npos);
-    EXPECT_TRUE(has(16, L"%J.表示#L1.Dup|00003N"));
-    EXPECT_TRUE(has(17, L"%J.表示#Oth.Dup|00003N"));
-    EXPECT_TRUE(has(17, L"%M.Main#Oth.Dup|"));
-    // The generic call's callees: Cls2's Start behind the other Starts once Cls2 was read again.
-    auto before = [&](size_t step, const wchar_t* module, const wchar_t* a, const wchar_t* b) {
-        const std::wstring r = refs(step, module);
-        const size_t at = r.find(a), bt = r.find(b);
-        return at != std::wstring::npos && bt != std::wstring::npos && at < bt;
-    };
-    EXPECT_TRUE(has(18, L"%Oth.Tail#Cls2.Finish|00003N"));
-    EXPECT_TRUE(before(18, L"Oth", L"%Oth.Tail#Cls2.Start|", L"%Oth.Tail#Cls.Start|")) << vb::To_Utf8(refs(18, L"Oth"));
-    EXPECT_TRUE(before(19, L"Oth", L"%Oth.Tail#Cls.Start|", L"%Oth.Tail#Cls2.Start|")) << vb::To_Utf8(refs(19, L"Oth"));
-    EXPECT_TRUE(has(19, L"%Oth.Wx_Start#Oth.Dup|00002N"));
-    EXPECT_FALSE(has(20, L"%Oth.Tail#"));
+    EXPECT_EQ(Callees(refs(15, L"J"), L"J.Last", L"Start"), L"Cls Cls2 M") << vb::To_Utf8(refs(15, L"J"));
+    // J, not read again, keeps its text when Cls moves behind the other Starts and when L1, the module
+    // its Dup went to, moves behind Oth; so does M.
+    EXPECT_EQ(vb::To_Utf8(refs(16, L"J")), vb::To_Utf8(refs(15, L"J")));
+    EXPECT_EQ(vb::To_Utf8(refs(17, L"J")), vb::To_Utf8(refs(15, L"J")));
+    EXPECT_TRUE(has(17, L"%J.表示#L1.Dup|00003N"));
+    EXPECT_TRUE(has(17, L"%M.Main#L1.Dup|"));
+    // Read again, J resolves by the store's order; M still keeps its text.
+    EXPECT_EQ(Callees(refs(18, L"J"), L"J.Last", L"Start"), L"Cls2 M Cls") << vb::To_Utf8(refs(18, L"J"));
+    EXPECT_TRUE(has(18, L"%J.表示#Oth.Dup|00003N"));
+    EXPECT_TRUE(has(18, L"%M.Main#L1.Dup|"));
+    // The generic call typed into Oth takes the store's order; Cls2 read again moves behind the other
+    // Starts in the store, not in Oth's records.
+    EXPECT_TRUE(has(19, L"%Oth.Tail#Cls2.Finish|00003N"));
+    EXPECT_EQ(Callees(refs(19, L"Oth"), L"Oth.Tail", L"Start"), L"Cls2 M Cls") << vb::To_Utf8(refs(19, L"Oth"));
+    EXPECT_EQ(vb::To_Utf8(refs(20, L"Oth")), vb::To_Utf8(refs(19, L"Oth")));
+    EXPECT_TRUE(has(20, L"%Oth.Wx_Start#Oth.Dup|00002N"));
+    EXPECT_FALSE(has(21, L"%Oth.Tail#"));
+    EXPECT_FALSE(has(22, L"%Oth.Tail#"));
 }
 
-// A class read again moves behind the others in the member index; a procedure of a module not read
-// again whose generic object's call named its member keeps its records, that callee's record moved
-// behind the others the same fallback added. The records must be those a full analysis of the
-// modules in the store's order gives: with a callee the procedure named itself before the generic
-// call, two generic calls on one line, a generic call in the error-handling part, a Private member
-// of the name among the Public ones, an unqualified call whose first Public entry
-// moved, and two classes read again in one pass.
-TEST_F(Inc_Test, Generic_Calls_Of_A_Class_Read_Again_Follow_It_As_A_Full_Analysis_Orders_Them) {
+// A class read again moves behind the others in the member index; the modules not read again whose
+// generic object's calls, or an unqualified call, named its member keep their records as they were,
+// however many classes move: with a callee the procedure named itself before the generic call, two
+// generic calls on one line, a generic call in the error-handling part, a Private member of the name
+// among the Public ones, and two classes read again in one pass. A caller read again resolves by
+// the store's order, as a full analysis in that order does.
+TEST_F(Inc_Test, Calls_Of_Classes_Read_Again_Stand_In_Their_Callers_Until_These_Are_Read_Again) {
     using Module = std::pair<std::wstring, std::wstring>;
     const std::vector<Module> start = {
         {L"K1", L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub"},
@@ -509,90 +542,127 @@ TEST_F(Inc_Test, Generic_Calls_Of_A_Class_Read_Again_Follow_It_As_A_Full_Analysi
         {"a line in the class of the callee named before the generic call", {typed(L"K4", L"Dim a As Long")}},
         {"lines in two classes read again in one pass", {typed(L"K5", L"Dim a As Long"), typed(L"K1", L"Dim b As Long")}},
         {"a line in the first of them alone", {typed(L"K5", L"Dim b As Long")}},
+        {"a line typed into one of the callers", {typed(L"U", L"Dim z As Long")}},
     };
     const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"K");
     ASSERT_EQ(inc.size(), steps.size());
-    // The steps change the order of the generic callees (else they would show nothing).
-    auto before = [&](size_t step, const wchar_t* a, const wchar_t* b) {
-        const std::wstring r = inc[step].at(L"refs U");
-        const size_t at = r.find(a), bt = r.find(b);
-        return at != std::wstring::npos && bt != std::wstring::npos && at < bt;
+    const size_t last = steps.size() - 1;
+    auto refs = [&](size_t step, const wchar_t* module) { return inc[step].at(L"refs " + std::wstring(module)); };
+    // The callers' runs and unqualified call: in the modules' first order until the caller is read
+    // again, then in the store's (a Private Start stands in no run; K2.Finish named in the
+    // error-handling part is a record of its own).
+    struct Call {
+        const wchar_t* module;
+        const wchar_t* caller;
+        const wchar_t* member;
+        const wchar_t* first;     // as the first analysis resolved it
+        const wchar_t* read;      // after the caller was read again, or nullptr where it was not
     };
-    EXPECT_TRUE(before(0, L"%U.Both#K5.Start|", L"%U.Both#K2.Start|")) << vb::To_Utf8(inc[0].at(L"refs U"));
-    EXPECT_TRUE(before(0, L"%U.Err#K5.Start|", L"%U.Err#K2.Start|")) << vb::To_Utf8(inc[0].at(L"refs U"));
-    EXPECT_TRUE(before(1, L"%U.Both#K2.Start|", L"%U.Both#K1.Start|")) << vb::To_Utf8(inc[1].at(L"refs U"));
-    EXPECT_NE(inc[1].at(L"refs U").find(L"%U.Plain#K4.Start|"), std::wstring::npos) << vb::To_Utf8(inc[1].at(L"refs U"));
-}
-
-// A generic call of a name seven classes define adds a record for each, in the order the classes stand:
-// a line typed into one of them moves its record behind the others of that run, wherever it stood in
-// it (a class far in, whose record is found among the run's records, or one of the first, read one by
-// one), while a qualified call of it and the records around the run stay. Each step's records must be
-// a full analysis's.
-TEST_F(Inc_Test, A_Class_Typed_Into_Anywhere_In_A_Generic_Run_Goes_To_Its_End_As_A_Full_Analysis_Orders_It) {
-    const std::wstring cls = L"Public Sub Start()\nEnd Sub\nPublic Sub Other()\nEnd Sub";
-    Mdl_Code start;
-    for (int i = 1; i <= 7; ++i) start.emplace_back(L"C" + std::to_wstring(i), cls);
-    start.emplace_back(L"U", L"Public Sub Gen()\n    Dim handle As Object\n    C6.Other\n    handle.Start\n    Helper\nEnd Sub\n"
-                             L"Public Sub Helper()\n    Dim other As Object\n    other.Other\nEnd Sub");
-    auto typed = [&](const wchar_t* module, const wchar_t* line) {
-        return std::pair<std::wstring, std::wstring>{module, L"Public Sub Start()\n    " + std::wstring(line) + L"\nEnd Sub\nPublic Sub Other()\nEnd Sub"};
+    const Call calls[] = {
+        {L"U", L"U.Both", L"Start", L"K4 K1 K2 K5", L"K4 K2 K1 K5"},
+        {L"U", L"U.Both", L"Finish", L"K1 K2 K3 K5", L"K3 K2 K1 K5"},
+        {L"U", L"U.Plain", L"Start", L"K1", L"K2"},
+        {L"U", L"U.Err", L"Start", L"K1 K2 K4 K5", L"K2 K4 K1 K5"},
+        {L"U", L"U.Err", L"Finish", L"K1 K2 K3 K5 K2", L"K3 K2 K1 K5 K2"},
+        {L"U", L"U.Twice", L"Start", L"K1 K2 K4 K5", L"K2 K4 K1 K5"},
+        {L"V", L"V.Gen", L"Start", L"K1 K2 K4 K5", nullptr},
     };
-    const std::vector<Edit_Step> steps = {
-        {"a class sixth among the callees", {typed(L"C6", L"Dim a As Long")}},
-        {"a class third among them", {typed(L"C3", L"Dim b As Long")}},
-        {"the class loaded first", {typed(L"C1", L"Dim c As Long")}},
-        {"the class sixth at first, fifth now", {typed(L"C6", L"Dim d As Long")}},
-    };
-    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"C");
-    ASSERT_EQ(inc.size(), steps.size());
-    // The run's order after each step (else the steps would show nothing).
-    auto order = [&](size_t step) {
-        const std::wstring r = inc[step].at(L"refs U");
-        std::wstring got;
-        for (size_t at = r.find(L"%U.Gen#C"); at != std::wstring::npos; at = r.find(L"%U.Gen#C", at + 1))
-            if (r.compare(at + 9, 7, L".Start|") == 0) got += r[at + 8];
-        return got;
-    };
-    EXPECT_EQ(order(0), L"1234576") << vb::To_Utf8(inc[0].at(L"refs U"));
-    EXPECT_EQ(order(1), L"1245763");
-    EXPECT_EQ(order(2), L"2457631");
-    EXPECT_EQ(order(3), L"2457316");
-}
-
-// A class behind four or more others in a generic run: its record is looked for first where it stood
-// in the run of the same name read before. Where that place holds another record (the run before
-// lacked a class a qualified call had named, or this one does), the run is read record by record;
-// every run has the moved record at its end, as a full analysis orders them.
-TEST_F(Inc_Test, A_Class_Far_Into_Generic_Runs_Of_Several_Shapes_Goes_To_Each_Runs_End) {
-    const std::wstring cls = L"Public Sub Start()\nEnd Sub";
-    Mdl_Code start;
-    for (int i = 1; i <= 7; ++i) start.emplace_back(L"C" + std::to_wstring(i), cls);
-    // The runs: all seven classes; six, C2 named before; all seven on two lines with a longer caller's
-    // name; all seven again.
-    start.emplace_back(L"U", L"Public Sub Gen()\n    Dim handle As Object\n    handle.Start\nEnd Sub\n"
-                             L"Public Sub Named()\n    Dim handle As Object\n    C2.Start\n    handle.Start\nEnd Sub\n"
-                             L"Public Sub Longer_Caller()\n    Dim handle As Object\n    handle.Start\n    handle.Start\nEnd Sub\n"
-                             L"Public Sub Again()\n    Dim handle As Object\n    handle.Start\nEnd Sub");
-    const std::vector<Edit_Step> steps = {
-        {"the class sixth in every run", {{L"C6", L"Public Sub Start()\n    Dim a As Long\nEnd Sub"}}},
-        {"the class fifth in them now", {{L"C7", L"Public Sub Start()\n    Dim b As Long\nEnd Sub"}}},
-    };
-    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"C");
-    ASSERT_EQ(inc.size(), steps.size());
-    // Each procedure's run, in order (else the steps would show nothing).
-    auto order = [&](size_t step, const wchar_t* caller) {
-        const std::wstring r = inc[step].at(L"refs U"), key = L"%U." + std::wstring(caller) + L"#C";
-        std::wstring got;
-        for (size_t at = r.find(key); at != std::wstring::npos; at = r.find(key, at + 1)) got += r[at + key.size()];
-        return got;
-    };
-    for (const wchar_t* caller : {L"Gen", L"Longer_Caller", L"Again"}) {
-        EXPECT_EQ(order(0, caller), L"1234576") << vb::To_Utf8(inc[0].at(L"refs U"));
-        EXPECT_EQ(order(1, caller), L"1234567") << vb::To_Utf8(inc[1].at(L"refs U"));
+    for (const Call& c : calls) {
+        for (size_t i = 0; i < last; ++i)
+            EXPECT_EQ(Callees(refs(i, c.module), c.caller, c.member), c.first) << steps[i].name << ": " << vb::To_Utf8(c.caller);
+        EXPECT_EQ(Callees(refs(last, c.module), c.caller, c.member), c.read ? c.read : c.first) << vb::To_Utf8(c.caller);
     }
-    EXPECT_EQ(order(0, L"Named"), L"2134576") << vb::To_Utf8(inc[0].at(L"refs U"));
-    EXPECT_EQ(order(1, L"Named"), L"2134567");
+    // The modules not read again keep their texts whole.
+    for (size_t i = 1; i < steps.size(); ++i) {
+        EXPECT_EQ(vb::To_Utf8(refs(i, L"V")), vb::To_Utf8(refs(0, L"V"))) << steps[i].name;
+        if (i < last) {
+            EXPECT_EQ(vb::To_Utf8(refs(i, L"U")), vb::To_Utf8(refs(0, L"U"))) << steps[i].name;
+        }
+    }
+}
+
+// A call through an untyped object adds a record for every module that makes the name Public, in
+// the store's order. A line typed into one of those modules moves it to the store's end, but a caller
+// not read again keeps its run as it was, wherever the moved module stood in it; once the caller is
+// read again, or a name comes or goes (a Public procedure added, one made Private: every module is
+// then scanned again), the run takes the store's order, as a full analysis in that order finds it.
+// Each case's steps are compared with full analyses (Play), and its runs pinned step by step.
+TEST_F(Inc_Test, A_Generic_Run_Keeps_Its_Order_Until_Its_Caller_Is_Read_Again_Or_A_Name_Comes_Or_Goes) {
+    auto typed = [](const std::wstring& code, const wchar_t* line) {
+        const size_t end = code.find(L"\nEnd Sub");
+        return code.substr(0, end) + L"\n    " + line + code.substr(end);
+    };
+    const std::wstring two = L"Public Sub Start()\nEnd Sub\nPublic Sub Other()\nEnd Sub", one = L"Public Sub Start()\nEnd Sub";
+    auto seven = [](const std::wstring& cls) {
+        Mdl_Code code;
+        for (int i = 1; i <= 7; ++i) code.emplace_back(L"C" + std::to_wstring(i), cls);
+        return code;
+    };
+    // A run among a qualified call and an unqualified one, and another run in the procedure called.
+    const std::wstring u1 = L"Public Sub Gen()\n    Dim handle As Object\n    C6.Other\n    handle.Start\n    Helper\nEnd Sub\n"
+                            L"Public Sub Helper()\n    Dim other As Object\n    other.Other\nEnd Sub";
+    // Runs of several shapes: alone, joined by a qualified call named before it, on two lines of one
+    // procedure with a longer name, and alone again.
+    const std::wstring u2 = L"Public Sub Gen()\n    Dim handle As Object\n    handle.Start\nEnd Sub\n"
+                            L"Public Sub Named()\n    Dim handle As Object\n    C2.Start\n    handle.Start\nEnd Sub\n"
+                            L"Public Sub Longer_Caller()\n    Dim handle As Object\n    handle.Start\n    handle.Start\nEnd Sub\n"
+                            L"Public Sub Again()\n    Dim handle As Object\n    handle.Start\nEnd Sub";
+    // A run whose modules spell the name apart, the one spelling it otherwise a standard module.
+    const std::wstring u3 = L"Public Sub Main()\n    Dim handle As Object\n    handle.Run\nEnd Sub";
+    struct Run {
+        const wchar_t* caller;  // "Module.Procedure"
+        const wchar_t* member;
+        std::vector<std::wstring> after;  // the run's modules after each step
+    };
+    struct Case {
+        const char* name;
+        Mdl_Code start;
+        std::vector<Edit_Step> steps;
+        std::vector<Run> runs;
+    };
+    Case cases[] = {
+        {"a run of seven classes, one moved from anywhere in it", seven(two),
+         {{"a class sixth in the run", {{L"C6", typed(two, L"Dim a As Long")}}},
+          {"a class third in it", {{L"C3", typed(two, L"Dim b As Long")}}},
+          {"the class loaded first", {{L"C1", typed(two, L"Dim c As Long")}}},
+          {"a line typed into the caller", {{L"U", typed(u1, L"Dim d As Long")}}},
+          {"the class sixth at first typed into again", {{L"C6", typed(two, L"Dim e As Long")}}},
+          {"a Public procedure added to another class", {{L"C2", two + L"\nPublic Sub Extra()\nEnd Sub"}}}},
+         {{L"U.Gen", L"Start", {L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7",
+                                L"C2 C4 C5 C7 C6 C3 C1", L"C2 C4 C5 C7 C6 C3 C1", L"C4 C5 C7 C3 C1 C6 C2"}},
+          {L"U.Helper", L"Other", {L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7",
+                                   L"C2 C4 C5 C7 C6 C3 C1", L"C2 C4 C5 C7 C6 C3 C1", L"C4 C5 C7 C3 C1 C6 C2"}}}},
+        {"runs of several shapes", seven(one),
+         {{"the class sixth in every run", {{L"C6", typed(one, L"Dim a As Long")}}},
+          {"the class third in them", {{L"C3", typed(one, L"Dim b As Long")}}},
+          {"a line typed into the caller", {{L"U", typed(u2, L"Dim c As Long")}}},
+          {"a class's Start made Private", {{L"C4", L"Private Sub Start()\nEnd Sub"}}}},
+         {{L"U.Gen", L"Start", {L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C4 C5 C7 C6 C3", L"C1 C2 C5 C7 C6 C3"}},
+          {L"U.Named", L"Start", {L"C2 C1 C3 C4 C5 C6 C7", L"C2 C1 C3 C4 C5 C6 C7", L"C2 C1 C4 C5 C7 C6 C3", L"C2 C1 C5 C7 C6 C3"}},
+          {L"U.Longer_Caller", L"Start",
+           {L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C4 C5 C7 C6 C3", L"C1 C2 C5 C7 C6 C3"}},
+          {L"U.Again", L"Start", {L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C4 C5 C7 C6 C3", L"C1 C2 C5 C7 C6 C3"}}}},
+        {"a run whose modules spell the name apart",
+         {{L"C1", L"Public Sub Run()\nEnd Sub"}, {L"M", L"Public Sub RUN()\nEnd Sub"}, {L"C2", L"Public Sub Run()\nEnd Sub"}},
+         {{"a line typed into the module that spells it otherwise", {{L"M", L"Public Sub RUN()\n    Dim a As Long\nEnd Sub"}}},
+          {"a line typed into the class loaded first", {{L"C1", L"Public Sub Run()\n    Dim b As Long\nEnd Sub"}}},
+          {"a line typed into the caller", {{L"U", typed(u3, L"Dim c As Long")}}}},
+         {{L"U.Main", L"Run", {L"C1 M C2", L"C1 M C2", L"C2 M C1"}}}},
+    };
+    cases[0].start.emplace_back(L"U", u1);
+    cases[1].start.emplace_back(L"U", u2);
+    cases[2].start.emplace_back(L"U", u3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::map<std::wstring, std::wstring>> inc = Play(c.start, c.steps, [](size_t) {}, L"C");
+        ASSERT_EQ(inc.size(), c.steps.size());
+        for (const Run& r : c.runs) {
+            ASSERT_EQ(r.after.size(), c.steps.size());
+            for (size_t i = 0; i < inc.size(); ++i)
+                EXPECT_EQ(Callees(inc[i].at(L"refs U"), r.caller, r.member), r.after[i])
+                    << c.steps[i].name << ": " << vb::To_Utf8(r.caller) << "\n" << vb::To_Utf8(inc[i].at(L"refs U"));
+        }
+    }
 }
 
 // Classes whose Public function Create returns an object: inside each, Create names its own result,
@@ -618,22 +688,6 @@ TEST_F(Inc_Test, A_Functions_Own_Name_Is_Its_Result_Whatever_Module_Defines_The_
         EXPECT_EQ(vb::To_Utf8(inc[i].at(L"refs K3")), "%K3.Create#K3.protInit|00003N") << steps[i].name;
         EXPECT_NE(inc[i].at(L"refs K2").find(L"#K1.Push|"), std::wstring::npos) << vb::To_Utf8(inc[i].at(L"refs K2"));
     }
-}
-
-// A generic call of a name that a module spells otherwise than the classes before it: a line typed
-// into that module moves its record behind the others of the run, which begins with another
-// spelling of the name, as a full analysis orders them.
-TEST_F(Inc_Test, A_Moved_Module_Spelling_A_Generic_Runs_Name_Otherwise_Goes_To_The_Runs_End) {
-    const Mdl_Code start = {{L"K1", L"Public Sub Run()\nEnd Sub"},
-                            {L"M", L"Public Sub RUN()\nEnd Sub"},
-                            {L"K2", L"Public Sub Run()\nEnd Sub"},
-                            {L"U", L"Public Sub Main()\n    Dim handle As Object\n    handle.Run\nEnd Sub"}};
-    const std::vector<Edit_Step> steps = {
-        {"a line typed into the module that spells it otherwise", {{L"M", L"Public Sub RUN()\n    Dim a As Long\nEnd Sub"}}},
-    };
-    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"K");
-    ASSERT_EQ(inc.size(), steps.size());
-    EXPECT_EQ(vb::To_Utf8(inc[0].at(L"refs U")), "%U.Main#K1.Run|00003N%U.Main#K2.Run|00003N%U.Main#M.RUN|00003N");
 }
 
 // A name a dozen modules define has a long member-index item, whose reading the passes keep with the
