@@ -693,9 +693,11 @@ TEST_F(Inc_Test, A_Functions_Own_Name_Is_Its_Result_Whatever_Module_Defines_The_
 // A name a dozen modules define has a long member-index item, whose reading the passes keep with the
 // index: a module read again moves its entries to the item's end, and a member added builds the index
 // anew, and every later pass must resolve through the item as it then stands. The modules' names are
-// of different lengths, so that the item read as it stood before a move names other modules. Each
-// step's records must be a full analysis's.
-TEST_F(Inc_Test, Names_Many_Modules_Define_Resolve_As_Their_Item_Stands_After_Each_Move_And_Rebuild) {
+// of different lengths, so that the item read as it stood before a move names other modules. A
+// calling module resolves through the item when it is read again, or when a member added or taken
+// away has every module scanned again; between those it keeps its records. Each step's records must
+// be a full analysis's.
+TEST_F(Inc_Test, Names_Many_Modules_Define_Resolve_As_Their_Item_Stands_When_The_Caller_Is_Scanned) {
     const std::vector<std::wstring> names = {L"Hdl",         L"Handler_Main",   L"Handler_Secondary1", L"Hdl_B",
                                              L"Handler_Printing", L"Hd_C",      L"Handler_Of_Reporting", L"Hdl_Dx",
                                              L"Handler_Export", L"Hdl_Queue",   L"Handler_Transfers",  L"Hdl_Net"};
@@ -730,14 +732,27 @@ TEST_F(Inc_Test, Names_Many_Modules_Define_Resolve_As_Their_Item_Stands_After_Ea
     const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {});
     ASSERT_EQ(inc.size(), steps.size());
     auto has = [&](size_t step, const std::wstring& rec) { return inc[step].at(L"text").find(rec) != std::wstring::npos; };
-    for (size_t i : {0, 1, 2, 3, 4, 5}) {
-        EXPECT_TRUE(has(i, L"%U.Plain#Handler_Main.Start|")) << steps[i].name;
+    for (size_t i = 0; i < steps.size(); ++i) {
         EXPECT_TRUE(has(i, L"%U.Qual#Handler_Export.Start|")) << steps[i].name;
         EXPECT_TRUE(has(i, L"%U.Qual#Hd_C.Finish|")) << steps[i].name;
         EXPECT_TRUE(has(i, L"%U.Own#U.Finish|")) << steps[i].name;
         EXPECT_FALSE(has(i, L"%U.Gen#Hd_C.Start|")) << steps[i].name;
     }
-    for (size_t i : {6, 7, 8, 9, 10}) EXPECT_TRUE(has(i, L"%U.Plain#Handler_Secondary1.Start|")) << steps[i].name;
+    // The module each caller's unqualified Start went to, step by step: Hdl's entries moved behind the
+    // others leave U's call and W's with Hdl until each is read again or the index is built anew;
+    // Handler_Main's moved leave U's with Handler_Main until the member taken away builds it anew.
+    const wchar_t* plain[] = {L"Hdl", L"Handler_Main", L"Handler_Main", L"Handler_Main", L"Handler_Main", L"Handler_Main",
+                              L"Handler_Main", L"Handler_Main", L"Handler_Secondary1", L"Handler_Secondary1",
+                              L"Handler_Secondary1", L"Handler_Secondary1"};
+    const wchar_t* other[] = {L"Hdl", L"Hdl", L"Hdl", L"Hdl", L"Handler_Main", L"Handler_Main",
+                              L"Handler_Main", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1",
+                              L"Handler_Secondary1", L"Handler_Secondary1"};
+    static_assert(std::size(plain) == 12 && std::size(other) == 12);
+    ASSERT_EQ(steps.size(), 12u);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(Callees(inc[i].at(L"refs U"), L"U.Plain", L"Start"), plain[i]) << steps[i].name;
+        EXPECT_EQ(Callees(inc[i].at(L"refs W"), L"W.Other", L"Start"), other[i]) << steps[i].name;
+    }
     EXPECT_TRUE(has(7, L"%W.Other#Handler_Secondary1.Finish|"));
     // The generic call's callees follow the item: the modules read again behind the others.
     const std::wstring gen = inc[3].at(L"refs U");
@@ -751,7 +766,8 @@ TEST_F(Inc_Test, Names_Many_Modules_Define_Resolve_As_Their_Item_Stands_After_Ea
 // item's end instead of being read again: a class with two Public entries of the name (a property's
 // Get and Let) moves both, behind entries of modules whose names are longer and shorter than its own.
 // The calls through the item read after each move (unqualified, qualified, through an untyped
-// variable) must give a full analysis's records at every step.
+// variable), in the calling module read again, must give a full analysis's records at every step; the
+// caller keeps its records while it is not read again.
 TEST_F(Inc_Test, A_Long_Items_Kept_Reading_Follows_Each_Entry_Moved_To_Its_End) {
     const std::vector<std::wstring> names = {L"ClsA",       L"Cls_Property_Holder", L"ClsB2",  L"Cls_Medium_1",
                                              L"Cls_Q",      L"Cls_Longest_Of_Them_All", L"ClsC", L"Cls_Mid_22",
@@ -781,17 +797,25 @@ TEST_F(Inc_Test, A_Long_Items_Kept_Reading_Follows_Each_Entry_Moved_To_Its_End) 
     };
     const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {});
     ASSERT_EQ(inc.size(), steps.size());
-    // The unqualified calls follow the first Public entry as it stands.
-    EXPECT_NE(inc[1].at(L"refs U").find(L"%U.Plain#Cls_Property_Holder.Reset|"), std::wstring::npos) << vb::To_Utf8(inc[1].at(L"refs U"));
-    EXPECT_NE(inc[4].at(L"refs U").find(L"%U.Plain#ClsB2.Reset|"), std::wstring::npos) << vb::To_Utf8(inc[4].at(L"refs U"));
+    // The unqualified calls follow the first Public entry as it stands when the caller is read again.
+    const wchar_t* reset[] = {L"ClsA", L"Cls_Property_Holder", L"Cls_Property_Holder", L"Cls_Property_Holder",
+                              L"ClsB2", L"ClsB2", L"ClsB2"};
+    ASSERT_EQ(std::size(reset), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(Callees(inc[i].at(L"refs U"), L"U.Plain", L"Reset"), reset[i]) << steps[i].name;
+    // The run through the untyped variable: ClsA's Reset behind the others once U is read again after
+    // ClsA moved.
+    EXPECT_TRUE(Callees(inc[0].at(L"refs U"), L"U.Gen", L"Reset").starts_with(L"ClsA ")) << vb::To_Utf8(inc[0].at(L"refs U"));
+    EXPECT_TRUE(Callees(inc[1].at(L"refs U"), L"U.Gen", L"Reset").ends_with(L" ClsA")) << vb::To_Utf8(inc[1].at(L"refs U"));
 }
 
 // Classes that define the same Public names (their names of different lengths), the one loaded first
-// typed into: it goes behind the others, and an unqualified call of its member (none of the caller's own) now goes to the class that
-// stands first then. A record only such calls gave names that class instead; a record that a call
-// through an untyped variable or a qualified call gave too, or whose new callee the procedure names
-// already (its lines join that record), is read again. Each step's records must be a full analysis's.
-TEST_F(Inc_Test, Unqualified_Calls_Of_A_Class_Loaded_First_Go_To_The_Next_As_A_Full_Analysis_Finds) {
+// typed into: it goes behind the others, and an unqualified call of its member (none of the caller's
+// own) goes to the class that stands first then once the caller is read again, or once a name comes
+// and every module is scanned again; until then the caller keeps the class its call went to. The
+// callers mix such calls with calls through an untyped variable, qualified calls and typed ones, and
+// calls in the error-handling part. Each step's records must be a full analysis's.
+TEST_F(Inc_Test, Unqualified_Calls_Of_A_Class_That_Moves_Keep_It_Until_The_Caller_Is_Read_Again) {
     const std::wstring both = L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub\n"
                               L"Public Function Total() As Long\nEnd Function";
     auto typed = [](const std::wstring& code, const wchar_t* line) {
@@ -807,7 +831,7 @@ TEST_F(Inc_Test, Unqualified_Calls_Of_A_Class_Loaded_First_Go_To_The_Next_As_A_F
         L"Public Sub Err()\n    On Error GoTo Fail\n    K22.Finish\n    Exit Sub\nFail:\n    Finish\n    Start\nEnd Sub\n"
         L"Public Sub Typed()\n    Dim k As K333\n    k.Start\n    Start\nEnd Sub";
     const std::wstring w = L"Public Sub Other()\n    Finish\n    Start\nEnd Sub\nPrivate Sub Finish()\nEnd Sub";
-    // A caller none of whose procedures is read again: its records change where they stand.
+    // A caller none of whose procedures is read again.
     const std::wstring v = L"Public Sub One()\n    Start\nEnd Sub\n"
                            L"Public Sub Two()\n    Dim handle As Object\n    handle.Finish\n    Total\nEnd Sub\n"
                            L"Public Sub Three()\n    Finish\n    Start\n    K22.Total\nEnd Sub";
@@ -820,28 +844,47 @@ TEST_F(Inc_Test, Unqualified_Calls_Of_A_Class_Loaded_First_Go_To_The_Next_As_A_F
         {"a line typed into the class that stands first again", {{L"K333", typed(both, L"Dim d As Long")}}},
         {"a line typed into the class that stands last", {{L"K333", typed(both, L"Dim e As Long")}}},
         {"the first class and another typed into in one pass", {{L"K1", typed(both, L"Dim f As Long")}, {L"K4", L"Public Sub Start()\n    Dim g As Long\nEnd Sub"}}},
+        {"a Public procedure added to a class", {{L"K4", L"Public Sub Start()\n    Dim g As Long\nEnd Sub\nPublic Sub Extra()\nEnd Sub"}}},
     };
     const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"K");
     ASSERT_EQ(inc.size(), steps.size());
+    // The class each unqualified call went to, step by step: K1 until the caller is read again (U at
+    // step 2) or every module is scanned again (the last step), then the class first in the store
+    // (K333 after K1 and K22 moved; K22 after K333 and K1 moved).
+    struct Call {
+        const wchar_t* module;
+        const wchar_t* caller;
+        const wchar_t* member;
+        std::vector<std::wstring> after;
+    };
+    const std::vector<std::wstring> in_u = {L"K1", L"K1", L"K333", L"K333", L"K333", L"K333", L"K22"},
+                                    elsewhere = {L"K1", L"K1", L"K1", L"K1", L"K1", L"K1", L"K22"};
+    const Call calls[] = {
+        {L"U", L"U.Plain", L"Start", in_u},     {L"U", L"U.Plain", L"Total", in_u},
+        {L"U", L"U.Qual", L"Finish", in_u},     {L"V", L"V.One", L"Start", elsewhere},
+        {L"V", L"V.Two", L"Total", elsewhere},  {L"V", L"V.Three", L"Start", elsewhere},
+        {L"W", L"W.Other", L"Start", elsewhere},
+    };
+    for (const Call& c : calls) {
+        ASSERT_EQ(c.after.size(), steps.size());
+        for (size_t i = 0; i < steps.size(); ++i)
+            EXPECT_EQ(Callees(inc[i].at(L"refs " + std::wstring(c.module)), c.caller, c.member), c.after[i])
+                << steps[i].name << ": " << vb::To_Utf8(c.caller) << " " << vb::To_Utf8(c.member);
+    }
+    // The calls the moves do not touch: qualified calls, and a Private member of the caller's own.
     auto has = [&](size_t step, const wchar_t* rec) { return inc[step].at(L"text").find(rec) != std::wstring::npos; };
-    // The steps hand the unqualified calls on (else they would show nothing), and leave the others.
-    EXPECT_TRUE(has(0, L"%U.Plain#K22.Start|")) << vb::To_Utf8(inc[0].at(L"refs U"));
-    EXPECT_TRUE(has(0, L"%U.Plain#K22.Total|"));
-    EXPECT_TRUE(has(0, L"%U.Qual#K1.Start|"));
-    EXPECT_TRUE(has(0, L"%U.Err#K22.Finish|"));
-    EXPECT_TRUE(has(0, L"%W.Other#W.Finish|"));
-    EXPECT_TRUE(has(1, L"%U.Plain#K333.Start|"));
-    EXPECT_TRUE(has(3, L"%U.Plain#K4.Start|"));
-    EXPECT_TRUE(has(3, L"%U.Plain#K1.Total|"));
-    EXPECT_TRUE(has(0, L"%V.Two#K22.Total|"));
-    EXPECT_TRUE(has(3, L"%V.Three#K4.Start|"));
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_TRUE(has(i, L"%U.Qual#K1.Start|")) << steps[i].name;
+        EXPECT_TRUE(has(i, L"%U.Err#K22.Finish|")) << steps[i].name;
+        EXPECT_TRUE(has(i, L"%W.Other#W.Finish|")) << steps[i].name;
+    }
 }
 
 // Classes that spell one member apart (imported from elsewhere): an unqualified call that went to
-// the class loaded first goes, once a line is typed into that class, to the class that stands first
-// now, recorded as that class spells the member, as a full analysis finds it; so do the calls through
-// a generic object, in their new order.
-TEST_F(Inc_Test, Calls_Of_A_Member_Classes_Spell_Apart_Follow_A_Move_As_A_Full_Analysis_Finds) {
+// the class loaded first keeps it while lines are typed into that class and the next; once the caller
+// is read again it goes to the class that stands first now, recorded as that class spells the member,
+// as a full analysis finds it, and so do the calls through a generic object, in their new order.
+TEST_F(Inc_Test, Calls_Of_A_Member_Classes_Spell_Apart_Take_The_Store_Order_When_Their_Module_Is_Read_Again) {
     auto cls = [](const wchar_t* name, const wchar_t* line) {
         return std::wstring(L"Public Sub ") + name + L"()\n" + line + L"End Sub";
     };
@@ -851,73 +894,31 @@ TEST_F(Inc_Test, Calls_Of_A_Member_Classes_Spell_Apart_Follow_A_Move_As_A_Full_A
     const std::vector<Edit_Step> steps = {
         {"a line typed into the class loaded first", {{L"K1", cls(L"Start", L"    Dim a As Long\n")}}},
         {"a line typed into the class that stands first now", {{L"K2", cls(L"start", L"    Dim b As Long\n")}}},
-        {"a line typed into the caller", {{L"U", u + L"\nPublic Sub More()\n    Start\nEnd Sub"}}},
+        {"a line typed into the caller",
+         {{L"U", L"Public Sub Plain()\n    START\n    k2.start\n    Dim c As Long\nEnd Sub\n"
+                 L"Public Sub Gen()\n    Dim handle As Object\n    handle.sTaRt\nEnd Sub"}}},
+        {"a procedure added to the caller", {{L"U", u + L"\nPublic Sub More()\n    Start\nEnd Sub"}}},
     };
     const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"K");
     ASSERT_EQ(inc.size(), steps.size());
     auto has = [&](size_t step, const wchar_t* rec) { return inc[step].at(L"text").find(rec) != std::wstring::npos; };
-    EXPECT_TRUE(has(0, L"%U.Plain#K2.start|00002 00003N")) << vb::To_Utf8(inc[0].at(L"text"));
-    EXPECT_TRUE(has(1, L"%U.Plain#K3.START|00002N")) << vb::To_Utf8(inc[1].at(L"text"));
-    // Through the generic object every class as it spells the member (their order is the full
-    // analysis's, which Play compares).
-    for (const wchar_t* rec : {L"%U.Gen#K1.Start|00003N", L"%U.Gen#K2.start|00003N", L"%U.Gen#K3.START|00003N"})
-        EXPECT_TRUE(has(1, rec)) << vb::To_Utf8(rec);
-    EXPECT_TRUE(has(2, L"%U.More#K3.START|00002N"));
+    for (size_t i : {0, 1}) {
+        EXPECT_TRUE(has(i, L"%U.Plain#K1.Start|00002N%U.Plain#K2.start|00003N")) << steps[i].name << ": " << vb::To_Utf8(inc[i].at(L"text"));
+        EXPECT_EQ(Callees(inc[i].at(L"refs U"), L"U.Gen", L"start"), L"K1 K2 K3") << steps[i].name;
+    }
+    EXPECT_TRUE(has(2, L"%U.Plain#K3.START|00002N")) << vb::To_Utf8(inc[2].at(L"text"));
+    EXPECT_TRUE(has(2, L"%U.Plain#K2.start|00003N"));
+    // Through the generic object every class as it spells the member, in the store's order.
+    EXPECT_NE(inc[2].at(L"refs U").find(L"%U.Gen#K3.START|00003N%U.Gen#K1.Start|00003N%U.Gen#K2.start|00003N"), std::wstring::npos)
+        << vb::To_Utf8(inc[2].at(L"refs U"));
+    EXPECT_TRUE(has(3, L"%U.More#K3.START|00002N"));
 }
 
-// A caller whose unqualified calls went to the class loaded first has them renamed to the class that
-// stands first after a line is typed into it: its text grows where it stands, into the room kept
-// behind it, and only what stands behind its first renamed record moves. The characters the table of
-// reference texts writes for that edit are the same whether the procedures before the renamed one
-// are few or many (writing the caller's text anew, as it was, moves them all), and the records are
-// a full analysis's.
-TEST_F(Inc_Test, A_Caller_Renamed_By_A_Move_Is_Not_Written_Anew_Whatever_Its_Size) {
-    const std::wstring both = L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub";
-    const std::wstring typed = L"Public Sub Start()\n    Dim a As Long\nEnd Sub\nPublic Sub Finish()\nEnd Sub";
-    auto start_of = [&](int fillers) {
-        std::wstring u;
-        for (int f = 1; f <= fillers; ++f)
-            u += L"Public Sub Fill" + std::to_wstring(f) + L"()\n    Helper\n    Other " + std::to_wstring(f) + L"\nEnd Sub\n";
-        u += L"Public Sub Plain()\n    Start\n    Finish\nEnd Sub";
-        Mdl_Code code = {{L"K1", both}, {L"K22", both}, {L"Lib", L"Public Sub Helper()\nEnd Sub\nPublic Sub Other(ByVal n As Long)\nEnd Sub"},
-                         {L"U", u}};
-        // Modules the edit does not read: it reads too few to be a pass over most of them.
-        for (int m = 1; m <= 12; ++m)
-            code.emplace_back(L"P" + std::to_wstring(m), L"Public Sub Work" + std::to_wstring(m) + L"()\n    Helper\nEnd Sub");
-        return code;
-    };
-    // What the edit writes, in one session: the first analysis, then the line typed into K1.
-    auto edit_moved = [&](int fillers, size_t& caller) {
-        Fresh();
-        qa::Prj_Bld p;
-        for (const auto& [name, text] : start_of(fillers)) name.starts_with(L"K") ? p.Class(name, text) : p.Module(name, text);
-        p.Open();
-        EXPECT_TRUE(Get_Pgm_Inf(false));
-        caller = MRf_RefTbl.Item(L"U").size();
-        const size_t before = MRf_RefTbl.Moved();
-        p.Set_Code(L"K1", typed);
-        MRf_ChgMdl.Add(L"K1", L"K1");
-        EXPECT_TRUE(Get_Pgm_Inf(false));
-        const std::wstring u(MRf_RefTbl.Item(L"U"));
-        EXPECT_NE(u.find(L"%U.Plain#K22.Start|"), std::wstring::npos) << fillers << " procedures before: the call renamed";
-        EXPECT_NE(u.find(L"%U.Fill1#Lib.Helper|"), std::wstring::npos) << fillers << " procedures before";
-        return MRf_RefTbl.Moved() - before;
-    };
-    size_t few_size = 0, many_size = 0;
-    const size_t few = edit_moved(2, few_size), many = edit_moved(60, many_size);
-    ASSERT_GT(many_size, few_size + 2000) << "the caller grew";
-    EXPECT_EQ(many, few) << "the caller's text, " << few_size << " then " << many_size << " characters, written anew";
-    // The records after the edit, with the many procedures, are a full analysis's.
-    const std::vector<Edit_Step> steps = {{"a line typed into the class loaded first", {{L"K1", typed}}}};
-    Play(start_of(60), steps, [](size_t) {}, L"K");
-}
-
-// A module whose text stopped naming a class's member stays in that callee's list of modules until
-// a look at its text takes it out. When the class is read again and its entry moves, a module that
-// still names it has its records moved behind the others of their generic run, and goes behind the
-// others in the table of reference texts; one that no longer names it is not taken for it and keeps
-// its place there.
-TEST_F(Inc_Test, A_Module_That_No_Longer_Names_A_Moved_Callee_Keeps_Its_Place) {
+// A class read again moves its entry behind the others; the modules that name its member through a
+// generic object (W) or named it once (U, whose call was taken out) are not read again, and keep their
+// texts and their places in the table of reference texts. W read again goes behind the others in the
+// table, its run in the store's order.
+TEST_F(Inc_Test, Modules_Not_Read_Again_Keep_Their_Texts_And_Places_When_A_Callee_Moves) {
     const Mdl_Code start = {
         {L"K1", L"Public Sub Start()\nEnd Sub"},
         {L"K2", L"Public Sub Start()\nEnd Sub"},
@@ -928,6 +929,7 @@ TEST_F(Inc_Test, A_Module_That_No_Longer_Names_A_Moved_Callee_Keeps_Its_Place) {
     const std::vector<Edit_Step> steps = {
         {"the generic call taken out of one module", {{L"U", L"Public Sub Gen()\n    Dim handle As Object\nEnd Sub"}}},
         {"a body line in the class its call went to first", {{L"K1", L"Public Sub Start()\n    Dim k As Long\nEnd Sub"}}},
+        {"a line typed into the module that names it", {{L"W", L"Public Sub Gen()\n    Dim handle As Object\n    handle.Start\n    Dim k As Long\nEnd Sub"}}},
     };
     std::vector<std::vector<std::wstring>> order;  // the reference texts' modules in table order, each step
     const auto inc = Play(start, steps, [&order](size_t) {
@@ -935,12 +937,17 @@ TEST_F(Inc_Test, A_Module_That_No_Longer_Names_A_Moved_Callee_Keeps_Its_Place) {
         for (long i = 1; i <= MRf_RefTbl.Count(); ++i) o.push_back(MRf_RefTbl.Key(i));
     }, L"K");
     ASSERT_EQ(order.size(), steps.size());
-    EXPECT_NE(inc[1].at(L"refs W").find(L"%W.Gen#K2.Start|00003N%W.Gen#K1.Start|00003N"), std::wstring::npos)
-        << vb::To_Utf8(inc[1].at(L"refs W"));
-    auto at = [&](const wchar_t* m) { return std::find(order[1].begin(), order[1].end(), m) - order[1].begin(); };
-    EXPECT_LT(at(L"V"), at(L"U"));
-    EXPECT_LT(at(L"U"), at(L"K1")) << "the module that no longer names K1's member was taken for it";
-    EXPECT_LT(at(L"K1"), at(L"W"));
+    auto at = [&](size_t step, const wchar_t* m) {
+        return std::find(order[step].begin(), order[step].end(), m) - order[step].begin();
+    };
+    EXPECT_EQ(vb::To_Utf8(inc[1].at(L"refs W")), vb::To_Utf8(inc[0].at(L"refs W")));
+    EXPECT_EQ(vb::To_Utf8(inc[1].at(L"refs W")), "%W.Gen#K1.Start|00003N%W.Gen#K2.Start|00003N");
+    EXPECT_EQ(vb::To_Utf8(inc[1].at(L"refs U")), vb::To_Utf8(inc[0].at(L"refs U")));
+    EXPECT_LT(at(1, L"W"), at(1, L"V"));
+    EXPECT_LT(at(1, L"V"), at(1, L"U"));
+    EXPECT_LT(at(1, L"U"), at(1, L"K1")) << "a module not read again was written anew";
+    EXPECT_EQ(vb::To_Utf8(inc[2].at(L"refs W")), "%W.Gen#K2.Start|00003N%W.Gen#K1.Start|00003N");
+    EXPECT_LT(at(2, L"K1"), at(2, L"W"));
 }
 
 // A procedure written in several branches of an #If is read every time; the procedures around it
