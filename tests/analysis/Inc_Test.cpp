@@ -1,6 +1,9 @@
-// Re-analysis after edits gives the records a full analysis of the same code gives: the reference pass
-// keeps its member index between passes, and a body edit, a new member, an added, a removed and a
-// renamed module must each be seen by the next pass. The reference texts' table and the callees' lists of
+// Re-analysis after edits gives the records a full analysis of the same code gives, each module's
+// reference text as a full analysis with the modules in an order the store held since that module was
+// last scanned: a module that is not scanned again keeps its text while other modules' entries only
+// move behind, and every module is scanned again when a name comes or goes. The reference pass keeps
+// its member index between passes, and a body edit, a new member, an added, a removed and a renamed
+// module must each be seen by the next pass. The reference texts' table and the callees' lists of
 // modules the passes keep are tested here too.
 #include <algorithm>
 #include <map>
@@ -741,14 +744,14 @@ TEST_F(Inc_Test, Names_Many_Modules_Define_Resolve_As_Their_Item_Stands_When_The
     // The module each caller's unqualified Start went to, step by step: Hdl's entries moved behind the
     // others leave U's call and W's with Hdl until each is read again or the index is built anew;
     // Handler_Main's moved leave U's with Handler_Main until the member taken away builds it anew.
-    const wchar_t* plain[] = {L"Hdl", L"Handler_Main", L"Handler_Main", L"Handler_Main", L"Handler_Main", L"Handler_Main",
+    const std::vector<std::wstring> plain = {L"Hdl", L"Handler_Main", L"Handler_Main", L"Handler_Main", L"Handler_Main", L"Handler_Main",
                               L"Handler_Main", L"Handler_Main", L"Handler_Secondary1", L"Handler_Secondary1",
                               L"Handler_Secondary1", L"Handler_Secondary1"};
-    const wchar_t* other[] = {L"Hdl", L"Hdl", L"Hdl", L"Hdl", L"Handler_Main", L"Handler_Main",
+    const std::vector<std::wstring> other = {L"Hdl", L"Hdl", L"Hdl", L"Hdl", L"Handler_Main", L"Handler_Main",
                               L"Handler_Main", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1",
                               L"Handler_Secondary1", L"Handler_Secondary1"};
-    static_assert(std::size(plain) == 12 && std::size(other) == 12);
-    ASSERT_EQ(steps.size(), 12u);
+    ASSERT_EQ(plain.size(), steps.size());
+    ASSERT_EQ(other.size(), steps.size());
     for (size_t i = 0; i < steps.size(); ++i) {
         EXPECT_EQ(Callees(inc[i].at(L"refs U"), L"U.Plain", L"Start"), plain[i]) << steps[i].name;
         EXPECT_EQ(Callees(inc[i].at(L"refs W"), L"W.Other", L"Start"), other[i]) << steps[i].name;
