@@ -174,7 +174,7 @@ TEST_F(Upd_Test, Next_Open_Loads_The_File_And_Reanalyses_Only_Changed_Modules) {
 
 // A module whose reference text the file gave, not read again, keeps that text when a class its
 // generic object's call names is read again and moves behind the others; once the module is read
-// again its calls follow the store's order.
+// again its calls follow the store's order, and it keeps that text in turn when the other class moves.
 TEST_F(Upd_Test, A_Text_Read_From_The_File_Stands_When_A_Callee_Moves_Until_Its_Module_Is_Read_Again) {
     qa::Prj_Bld p;
     p.Class(L"Class1", L"Public Sub Run()\nEnd Sub")
@@ -203,7 +203,12 @@ TEST_F(Upd_Test, A_Text_Read_From_The_File_Stands_When_A_Callee_Moves_Until_Its_
     p.Set_Code(L"Module2", L"Public Sub Gen()\n    Dim handle As Object\n    handle.Run\n    handle.Run\nEnd Sub");
     MRf_ChgMdl.Add(L"Module2", L"Module2");
     ASSERT_TRUE(Get_Pgm_Inf(false));
-    EXPECT_EQ(MRf_RefTbl.Item(L"Module2"), L"%Module2.Gen#Class2.Run|00003 00004N%Module2.Gen#Class1.Run|00003 00004N");
+    const std::wstring read = L"%Module2.Gen#Class2.Run|00003 00004N%Module2.Gen#Class1.Run|00003 00004N";
+    EXPECT_EQ(MRf_RefTbl.Item(L"Module2"), read);
+    p.Set_Code(L"Class2", L"Public Sub Run()\n    Dim k As Long\nEnd Sub");
+    MRf_ChgMdl.Add(L"Class2", L"Class2");
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(MRf_RefTbl.Item(L"Module2"), read);
 }
 
 TEST_F(Upd_Test, Hand_Written_File_Loads_In_Its_Format) {
