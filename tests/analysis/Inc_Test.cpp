@@ -558,8 +558,8 @@ TEST_F(Inc_Test, Calls_Of_Classes_Read_Again_Stand_In_Their_Callers_Until_These_
         const wchar_t* module;
         const wchar_t* caller;
         const wchar_t* member;
-        const wchar_t* first;     // as the first analysis resolved it
-        const wchar_t* read;      // after the caller was read again, or nullptr where it was not
+        const wchar_t* first;  // as the first analysis resolved it
+        const wchar_t* read;   // after the caller was read again, or nullptr where it was not
     };
     const Call calls[] = {
         {L"U", L"U.Both", L"Start", L"K4 K1 K2 K5", L"K4 K2 K1 K5"},
@@ -596,9 +596,11 @@ TEST_F(Inc_Test, A_Generic_Run_Keeps_Its_Order_Until_Its_Caller_Is_Read_Again_Or
         return code.substr(0, end) + L"\n    " + line + code.substr(end);
     };
     const std::wstring two = L"Public Sub Start()\nEnd Sub\nPublic Sub Other()\nEnd Sub", one = L"Public Sub Start()\nEnd Sub";
-    auto seven = [](const std::wstring& cls) {
+    // Seven classes of the same code, and the caller.
+    auto seven = [](const std::wstring& cls, const std::wstring& caller) {
         Mdl_Code code;
         for (int i = 1; i <= 7; ++i) code.emplace_back(L"C" + std::to_wstring(i), cls);
+        code.emplace_back(L"U", caller);
         return code;
     };
     // A run among a qualified call and an unqualified one, and another run in the procedure called.
@@ -623,8 +625,8 @@ TEST_F(Inc_Test, A_Generic_Run_Keeps_Its_Order_Until_Its_Caller_Is_Read_Again_Or
         std::vector<Edit_Step> steps;
         std::vector<Run> runs;
     };
-    Case cases[] = {
-        {"a run of seven classes, one moved from anywhere in it", seven(two),
+    const Case cases[] = {
+        {"a run of seven classes, one moved from anywhere in it", seven(two, u1),
          {{"a class sixth in the run", {{L"C6", typed(two, L"Dim a As Long")}}},
           {"a class third in it", {{L"C3", typed(two, L"Dim b As Long")}}},
           {"the class loaded first", {{L"C1", typed(two, L"Dim c As Long")}}},
@@ -635,7 +637,7 @@ TEST_F(Inc_Test, A_Generic_Run_Keeps_Its_Order_Until_Its_Caller_Is_Read_Again_Or
                                 L"C2 C4 C5 C7 C6 C3 C1", L"C2 C4 C5 C7 C6 C3 C1", L"C4 C5 C7 C3 C1 C6 C2"}},
           {L"U.Helper", L"Other", {L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7",
                                    L"C2 C4 C5 C7 C6 C3 C1", L"C2 C4 C5 C7 C6 C3 C1", L"C4 C5 C7 C3 C1 C6 C2"}}}},
-        {"runs of several shapes", seven(one),
+        {"runs of several shapes", seven(one, u2),
          {{"the class sixth in every run", {{L"C6", typed(one, L"Dim a As Long")}}},
           {"the class third in them", {{L"C3", typed(one, L"Dim b As Long")}}},
           {"a line typed into the caller", {{L"U", typed(u2, L"Dim c As Long")}}},
@@ -646,15 +648,12 @@ TEST_F(Inc_Test, A_Generic_Run_Keeps_Its_Order_Until_Its_Caller_Is_Read_Again_Or
            {L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C4 C5 C7 C6 C3", L"C1 C2 C5 C7 C6 C3"}},
           {L"U.Again", L"Start", {L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C4 C5 C7 C6 C3", L"C1 C2 C5 C7 C6 C3"}}}},
         {"a run whose modules spell the name apart",
-         {{L"C1", L"Public Sub Run()\nEnd Sub"}, {L"M", L"Public Sub RUN()\nEnd Sub"}, {L"C2", L"Public Sub Run()\nEnd Sub"}},
+         {{L"C1", L"Public Sub Run()\nEnd Sub"}, {L"M", L"Public Sub RUN()\nEnd Sub"}, {L"C2", L"Public Sub Run()\nEnd Sub"}, {L"U", u3}},
          {{"a line typed into the module that spells it otherwise", {{L"M", L"Public Sub RUN()\n    Dim a As Long\nEnd Sub"}}},
           {"a line typed into the class loaded first", {{L"C1", L"Public Sub Run()\n    Dim b As Long\nEnd Sub"}}},
           {"a line typed into the caller", {{L"U", typed(u3, L"Dim c As Long")}}}},
          {{L"U.Main", L"Run", {L"C1 M C2", L"C1 M C2", L"C2 M C1"}}}},
     };
-    cases[0].start.emplace_back(L"U", u1);
-    cases[1].start.emplace_back(L"U", u2);
-    cases[2].start.emplace_back(L"U", u3);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<std::map<std::wstring, std::wstring>> inc = Play(c.start, c.steps, [](size_t) {}, L"C");
@@ -744,12 +743,12 @@ TEST_F(Inc_Test, Names_Many_Modules_Define_Resolve_As_Their_Item_Stands_When_The
     // The module each caller's unqualified Start went to, step by step: Hdl's entries moved behind the
     // others leave U's call and W's with Hdl until each is read again or the index is built anew;
     // Handler_Main's moved leave U's with Handler_Main until the member taken away builds it anew.
-    const std::vector<std::wstring> plain = {L"Hdl", L"Handler_Main", L"Handler_Main", L"Handler_Main", L"Handler_Main", L"Handler_Main",
-                              L"Handler_Main", L"Handler_Main", L"Handler_Secondary1", L"Handler_Secondary1",
-                              L"Handler_Secondary1", L"Handler_Secondary1"};
-    const std::vector<std::wstring> other = {L"Hdl", L"Hdl", L"Hdl", L"Hdl", L"Handler_Main", L"Handler_Main",
-                              L"Handler_Main", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1",
-                              L"Handler_Secondary1", L"Handler_Secondary1"};
+    const std::vector<std::wstring> plain = {
+        L"Hdl",          L"Handler_Main", L"Handler_Main",       L"Handler_Main",       L"Handler_Main",       L"Handler_Main",
+        L"Handler_Main", L"Handler_Main", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1"};
+    const std::vector<std::wstring> other = {
+        L"Hdl",          L"Hdl",                L"Hdl",                L"Hdl",                L"Handler_Main",       L"Handler_Main",
+        L"Handler_Main", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1"};
     ASSERT_EQ(plain.size(), steps.size());
     ASSERT_EQ(other.size(), steps.size());
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -853,7 +852,7 @@ TEST_F(Inc_Test, Unqualified_Calls_Of_A_Class_That_Moves_Keep_It_Until_The_Calle
     ASSERT_EQ(inc.size(), steps.size());
     // The class each unqualified call went to, step by step: K1 until the caller is read again (U at
     // step 2) or every module is scanned again (the last step), then the class first in the store
-    // (K333 after K1 and K22 moved; K22 after K333 and K1 moved).
+    // (K333 once K1 and K22 moved behind it; K22 once K333 and K1 moved behind it).
     struct Call {
         const wchar_t* module;
         const wchar_t* caller;
