@@ -1,6 +1,9 @@
-// Re-analysis after edits gives the records a full analysis of the same code gives: the reference pass
-// keeps its member index between passes, and a body edit, a new member, an added, a removed and a
-// renamed module must each be seen by the next pass. The reference texts' table and the callees' lists of
+// Re-analysis after edits gives the records a full analysis of the same code gives, each module's
+// reference text as a full analysis with the modules in an order the store held since that module was
+// last scanned: a module that is not scanned again keeps its text while other modules' entries only
+// move behind, and every module is scanned again when a name comes or goes. The reference pass keeps
+// its member index between passes, and a body edit, a new member, an added, a removed and a renamed
+// module must each be seen by the next pass. The reference texts' table and the callees' lists of
 // modules the passes keep are tested here too.
 #include <algorithm>
 #include <map>
@@ -171,6 +174,25 @@ protected:
         const qa::Anl_Expect want = qa::Anl_Expected(inc, full, orders);
         EXPECT_EQ(want.Fault, "") << step;
         Expect_Same(inc, want.Records, step);
+    }
+    // The modules that the records of procedure `caller` ("Module.Procedure") in the reference text
+    // `refs` name for `member` (in any spelling), in the text's order, joined by blanks: the order of
+    // a generic run, or the one module an unqualified call went to.
+    static std::wstring Callees(std::wstring_view refs, std::wstring_view caller, std::wstring_view member) {
+        constexpr size_t none = std::wstring_view::npos;
+        std::wstring out;
+        for (size_t at = refs.find(L'%'); at != none;) {
+            const size_t next = refs.find(L'%', at + 1);
+            const std::wstring_view rec = refs.substr(at + 1, next == none ? none : next - at - 1);
+            at = next;
+            const size_t hash = rec.find(L'#'), bar = rec.find(L'|');
+            const size_t dot = hash == none ? none : rec.find(L'.', hash);
+            if (bar == none || dot == none || dot > bar || rec.substr(0, hash) != caller) continue;
+            if (!vb::Eq_Txt(rec.substr(dot + 1, bar - dot - 1), member)) continue;
+            if (!out.empty()) out += L' ';
+            out += rec.substr(hash + 1, dot - hash - 1);
+        }
+        return out;
     }
 };
 
@@ -346,11 +368,14 @@ TEST_F(Inc_Test, Modules_Read_Again_At_Their_Old_Length_Or_Another_Match_A_Full_
 
 // The store keeps modules in the order they were last read, and the member index follows it: a
 // name that two modules make Public resolves to the first. Each step re-reads the modules it edits
-// (moving them to the store's end) and must give the records of a full analysis of its code with
-// the modules in the store's order. The first two steps change no member: the kept index is used,
-// its entries moved behind as the modules were, and a procedure whose statements and parameters
-// stand as they stood keeps the records of the last scan where its words resolve as they did.
-TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules_In_The_Store_Order) {
+// (moving them to the store's end), and each module's records must be a full analysis's with the
+// modules in an order the store held since that module was last read: a module read again resolves
+// by the store's order, one that is not keeps its records while entries only move, and every module
+// is scanned again when a name comes or goes. The first two steps change no member: the kept index
+// is used, its entries moved behind as the modules were, and a procedure whose statements and
+// parameters stand as they stood keeps the records of the last scan where its words resolve as they
+// did.
+TEST_F(Inc_Test, Re_Analysis_Gives_Each_Module_The_Records_Of_A_Full_Analysis_In_The_Store_Order_Of_Its_Last_Scan) {
     const Mdl_Code start = {
         {L"L1", L"Public Sub Dup()\nEnd Sub"},
         {L"L2", L"Public Obj As Cls\nPublic Sub Dup()\nEnd Sub"},
@@ -408,7 +433,7 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
          {{L"J", L"Public Sub 集計()\n    MsgBox \"売上\"\n    Helper\nEnd Sub\nPublic Sub 表示()\n    MsgBox \"件数と合計\"\n    Dup\nEnd Sub\n"
                  L"Public Sub 終了()\n    Helper \"終わり\"\nEnd Sub\nPublic Sub Last()\nEnd Sub"}}},
         // A module read again without a member changed moves behind the others in the index; the
-        // modules not read again whose calls went to its entry must follow it.
+        // modules not read again whose calls went to its entry keep them, until they are read again.
         {"a generic object's call added",
          {{L"J", L"Public Sub 集計()\n    MsgBox \"売上\"\n    Helper\nEnd Sub\nPublic Sub 表示()\n    MsgBox \"件数と合計\"\n    Dup\nEnd Sub\n"
                  L"Public Sub 終了()\n    Helper \"終わり\"\nEnd Sub\nPublic Sub Last()\n    Dim handle As Object\n    handle.Start\nEnd Sub"}}},
@@ -416,8 +441,11 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
          {{L"Cls", L"Public Sub Start()\n    Dim k As Long\nEnd Sub"}}},
         {"a body line in the module a name made Public twice resolved to, its callers not read again",
          {{L"L1", L"Public Sub Dup()\n    Dim k As Long\nEnd Sub"}}},
-        // The modules a moved entry reaches are found through each callee's list of the modules that
-        // name it: a call typed since the first analysis must be in it, and one taken away leaves it.
+        {"a line typed into a caller of both moved entries",
+         {{L"J", L"Public Sub 集計()\n    MsgBox \"売上\"\n    Helper\nEnd Sub\nPublic Sub 表示()\n    MsgBox \"件数と合計\"\n    Dup\nEnd Sub\n"
+                 L"Public Sub 終了()\n    Helper \"終わり\"\nEnd Sub\nPublic Sub Last()\n    Dim handle As Object\n    handle.Start\n    Dim k As Long\nEnd Sub"}}},
+        // A generic object's call typed into a module, and taken away again, with the class it names
+        // read again in between: the module not read again keeps its records as they were.
         {"a generic object's call typed into a procedure of a module whose other procedures stay",
          {{L"Oth", L"Public WithEvents Wx As Cls\nPublic Sub Wx_Start()\n    Dup\nEnd Sub\nPublic Sub Dup()\n    Tail\nEnd Sub\n"
                    L"Public Sub Tail()\n    Dim handle As Object\n    handle.Finish\n    handle.Start\nEnd Sub  "}}},
@@ -432,13 +460,20 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
     // The edited session, each step compared with a full analysis.
     const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {});
     ASSERT_EQ(inc.size(), std::size(steps));
-    // The callee of the name made Public twice follows the store's order, and so do the callees of
-    // the generic object.
+    // The callees of the name made Public twice and of the generic object, in the modules read again,
+    // follow the store's order.
     auto has = [&](size_t step, const wchar_t* rec) { return inc[step].at(L"text").find(rec) != std::wstring::npos; };
+    auto refs = [&](size_t step, const wchar_t* module) { return inc[step].at(L"refs " + std::wstring(module)); };
     EXPECT_TRUE(has(0, L"%M.Other#Cls.Start|"));
-    EXPECT_NE(inc[0].at(L"refs M").find(L"%M.Gen#Cls.Start|00003N%M.Gen#Cls2.Start|00003N%M.Gen#M.Start|00003N"), std::wstring::npos)
-        << vb::To_Utf8(inc[0].at(L"refs M"));
+    EXPECT_EQ(Callees(refs(0, L"M"), L"M.Gen", L"Start"), L"Cls Cls2 M") << vb::To_Utf8(refs(0, L"M"));
     EXPECT_TRUE(has(1, L"%M.Main#L2.Dup|"));
+    // A name that goes or comes has every module scanned again: M, not read again, leaves the Dup
+    // renamed away for L1's, and J and M no longer name the Helper taken away.
+    EXPECT_TRUE(has(2, L"%M.Main#L1.Dup|"));
+    EXPECT_FALSE(has(2, L"#L2.Dup|"));
+    EXPECT_TRUE(has(3, L"%M.Main#Oth.Helper|"));
+    EXPECT_TRUE(has(3, L"%J.集計#Oth.Helper|"));
+    EXPECT_FALSE(has(4, L"#Oth.Helper|"));
     EXPECT_TRUE(has(5, L"%M.Main#Cls2.Start|"));
     EXPECT_TRUE(has(6, L"%M.Other#Cls2.Start|"));
     EXPECT_TRUE(has(7, L"%M.Gen#Cls.Start|"));
@@ -449,33 +484,34 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
     EXPECT_TRUE(has(11, L"%Oth.Wx_Start#Oth.Dup|00002N"));
     EXPECT_TRUE(has(11, L"%Oth.Dup#Oth.Tail|00002N"));
     EXPECT_TRUE(has(12, L"%Oth.Wx_Start#Oth.Dup|00002N"));
-    auto refs = [&](size_t step, const wchar_t* module) { return inc[step].at(L"refs " + std::wstring(module)); };
-    EXPECT_NE(refs(15, L"J").find(L"%J.Last#Cls.Start|00003N%J.Last#Cls2.Start|00003N%J.Last#M.Start|00003N"), std::wstring::npos);
-    EXPECT_NE(refs(16, L"J").find(L"%J.Last#Cls2.Start|00003N%J.Last#M.Start|00003N%J.Last#Cls.Start|00003N"), std::wstring::npos);
-    EXPECT_TRUE(has(16, L"%J.表示#L1.Dup|00003N"));
-    EXPECT_TRUE(has(17, L"%J.表示#Oth.Dup|00003N"));
-    EXPECT_TRUE(has(17, L"%M.Main#Oth.Dup|"));
-    // The generic call's callees: Cls2's Start behind the other Starts once Cls2 was read again.
-    auto before = [&](size_t step, const wchar_t* module, const wchar_t* a, const wchar_t* b) {
-        const std::wstring r = refs(step, module);
-        const size_t at = r.find(a), bt = r.find(b);
-        return at != std::wstring::npos && bt != std::wstring::npos && at < bt;
-    };
-    EXPECT_TRUE(has(18, L"%Oth.Tail#Cls2.Finish|00003N"));
-    EXPECT_TRUE(before(18, L"Oth", L"%Oth.Tail#Cls2.Start|", L"%Oth.Tail#Cls.Start|")) << vb::To_Utf8(refs(18, L"Oth"));
-    EXPECT_TRUE(before(19, L"Oth", L"%Oth.Tail#Cls.Start|", L"%Oth.Tail#Cls2.Start|")) << vb::To_Utf8(refs(19, L"Oth"));
-    EXPECT_TRUE(has(19, L"%Oth.Wx_Start#Oth.Dup|00002N"));
-    EXPECT_FALSE(has(20, L"%Oth.Tail#"));
+    EXPECT_EQ(Callees(refs(15, L"J"), L"J.Last", L"Start"), L"Cls Cls2 M") << vb::To_Utf8(refs(15, L"J"));
+    // J, not read again, keeps its text when Cls moves behind the other Starts and when L1, the module
+    // its Dup went to, moves behind Oth; so does M.
+    EXPECT_EQ(vb::To_Utf8(refs(16, L"J")), vb::To_Utf8(refs(15, L"J")));
+    EXPECT_EQ(vb::To_Utf8(refs(17, L"J")), vb::To_Utf8(refs(15, L"J")));
+    EXPECT_TRUE(has(17, L"%J.表示#L1.Dup|00003N"));
+    EXPECT_TRUE(has(17, L"%M.Main#L1.Dup|"));
+    // Read again, J resolves by the store's order; M still keeps its text.
+    EXPECT_EQ(Callees(refs(18, L"J"), L"J.Last", L"Start"), L"Cls2 M Cls") << vb::To_Utf8(refs(18, L"J"));
+    EXPECT_TRUE(has(18, L"%J.表示#Oth.Dup|00003N"));
+    EXPECT_TRUE(has(18, L"%M.Main#L1.Dup|"));
+    // The generic call typed into Oth takes the store's order; Cls2 read again moves behind the other
+    // Starts in the store, not in Oth's records.
+    EXPECT_TRUE(has(19, L"%Oth.Tail#Cls2.Finish|00003N"));
+    EXPECT_EQ(Callees(refs(19, L"Oth"), L"Oth.Tail", L"Start"), L"Cls2 M Cls") << vb::To_Utf8(refs(19, L"Oth"));
+    EXPECT_EQ(vb::To_Utf8(refs(20, L"Oth")), vb::To_Utf8(refs(19, L"Oth")));
+    EXPECT_TRUE(has(20, L"%Oth.Wx_Start#Oth.Dup|00002N"));
+    EXPECT_FALSE(has(21, L"%Oth.Tail#"));
+    EXPECT_FALSE(has(22, L"%Oth.Tail#"));
 }
 
-// A class read again moves behind the others in the member index; a procedure of a module not read
-// again whose generic object's call named its member keeps its records, that callee's record moved
-// behind the others the same fallback added. The records must be those a full analysis of the
-// modules in the store's order gives: with a callee the procedure named itself before the generic
-// call, two generic calls on one line, a generic call in the error-handling part, a Private member
-// of the name among the Public ones, an unqualified call whose first Public entry
-// moved, and two classes read again in one pass.
-TEST_F(Inc_Test, Generic_Calls_Of_A_Class_Read_Again_Follow_It_As_A_Full_Analysis_Orders_Them) {
+// A class read again moves behind the others in the member index; the modules not read again whose
+// generic object's calls, or an unqualified call, named its member keep their records as they were,
+// however many classes move: with a callee the procedure named itself before the generic call, two
+// generic calls on one line, a generic call in the error-handling part, a Private member of the name
+// among the Public ones, and two classes read again in one pass. A caller read again resolves by
+// the store's order, as a full analysis in that order does.
+TEST_F(Inc_Test, Calls_Of_Classes_Read_Again_Stand_In_Their_Callers_Until_These_Are_Read_Again) {
     using Module = std::pair<std::wstring, std::wstring>;
     const std::vector<Module> start = {
         {L"K1", L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub"},
@@ -509,90 +545,126 @@ TEST_F(Inc_Test, Generic_Calls_Of_A_Class_Read_Again_Follow_It_As_A_Full_Analysi
         {"a line in the class of the callee named before the generic call", {typed(L"K4", L"Dim a As Long")}},
         {"lines in two classes read again in one pass", {typed(L"K5", L"Dim a As Long"), typed(L"K1", L"Dim b As Long")}},
         {"a line in the first of them alone", {typed(L"K5", L"Dim b As Long")}},
+        {"a line typed into one of the callers", {typed(L"U", L"Dim z As Long")}},
     };
     const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"K");
     ASSERT_EQ(inc.size(), steps.size());
-    // The steps change the order of the generic callees (else they would show nothing).
-    auto before = [&](size_t step, const wchar_t* a, const wchar_t* b) {
-        const std::wstring r = inc[step].at(L"refs U");
-        const size_t at = r.find(a), bt = r.find(b);
-        return at != std::wstring::npos && bt != std::wstring::npos && at < bt;
+    const size_t last = steps.size() - 1;
+    auto refs = [&](size_t step, const wchar_t* module) { return inc[step].at(L"refs " + std::wstring(module)); };
+    // The callers' runs and unqualified call: in the modules' first order until the caller is read
+    // again, then in the store's (a Private Start stands in no run; K2.Finish named in the
+    // error-handling part is a record of its own).
+    struct Call {
+        const wchar_t* module;
+        const wchar_t* caller;
+        const wchar_t* member;
+        const wchar_t* first;  // as the first analysis resolved it
+        const wchar_t* read;   // after the caller was read again, or nullptr where it was not
     };
-    EXPECT_TRUE(before(0, L"%U.Both#K5.Start|", L"%U.Both#K2.Start|")) << vb::To_Utf8(inc[0].at(L"refs U"));
-    EXPECT_TRUE(before(0, L"%U.Err#K5.Start|", L"%U.Err#K2.Start|")) << vb::To_Utf8(inc[0].at(L"refs U"));
-    EXPECT_TRUE(before(1, L"%U.Both#K2.Start|", L"%U.Both#K1.Start|")) << vb::To_Utf8(inc[1].at(L"refs U"));
-    EXPECT_NE(inc[1].at(L"refs U").find(L"%U.Plain#K4.Start|"), std::wstring::npos) << vb::To_Utf8(inc[1].at(L"refs U"));
-}
-
-// A generic call of a name seven classes define adds a record for each, in the order the classes stand:
-// a line typed into one of them moves its record behind the others of that run, wherever it stood in
-// it (a class far in, whose record is found among the run's records, or one of the first, read one by
-// one), while a qualified call of it and the records around the run stay. Each step's records must be
-// a full analysis's.
-TEST_F(Inc_Test, A_Class_Typed_Into_Anywhere_In_A_Generic_Run_Goes_To_Its_End_As_A_Full_Analysis_Orders_It) {
-    const std::wstring cls = L"Public Sub Start()\nEnd Sub\nPublic Sub Other()\nEnd Sub";
-    Mdl_Code start;
-    for (int i = 1; i <= 7; ++i) start.emplace_back(L"C" + std::to_wstring(i), cls);
-    start.emplace_back(L"U", L"Public Sub Gen()\n    Dim handle As Object\n    C6.Other\n    handle.Start\n    Helper\nEnd Sub\n"
-                             L"Public Sub Helper()\n    Dim other As Object\n    other.Other\nEnd Sub");
-    auto typed = [&](const wchar_t* module, const wchar_t* line) {
-        return std::pair<std::wstring, std::wstring>{module, L"Public Sub Start()\n    " + std::wstring(line) + L"\nEnd Sub\nPublic Sub Other()\nEnd Sub"};
+    const Call calls[] = {
+        {L"U", L"U.Both", L"Start", L"K4 K1 K2 K5", L"K4 K2 K1 K5"},
+        {L"U", L"U.Both", L"Finish", L"K1 K2 K3 K5", L"K3 K2 K1 K5"},
+        {L"U", L"U.Plain", L"Start", L"K1", L"K2"},
+        {L"U", L"U.Err", L"Start", L"K1 K2 K4 K5", L"K2 K4 K1 K5"},
+        {L"U", L"U.Err", L"Finish", L"K1 K2 K3 K5 K2", L"K3 K2 K1 K5 K2"},
+        {L"U", L"U.Twice", L"Start", L"K1 K2 K4 K5", L"K2 K4 K1 K5"},
+        {L"V", L"V.Gen", L"Start", L"K1 K2 K4 K5", nullptr},
     };
-    const std::vector<Edit_Step> steps = {
-        {"a class sixth among the callees", {typed(L"C6", L"Dim a As Long")}},
-        {"a class third among them", {typed(L"C3", L"Dim b As Long")}},
-        {"the class loaded first", {typed(L"C1", L"Dim c As Long")}},
-        {"the class sixth at first, fifth now", {typed(L"C6", L"Dim d As Long")}},
-    };
-    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"C");
-    ASSERT_EQ(inc.size(), steps.size());
-    // The run's order after each step (else the steps would show nothing).
-    auto order = [&](size_t step) {
-        const std::wstring r = inc[step].at(L"refs U");
-        std::wstring got;
-        for (size_t at = r.find(L"%U.Gen#C"); at != std::wstring::npos; at = r.find(L"%U.Gen#C", at + 1))
-            if (r.compare(at + 9, 7, L".Start|") == 0) got += r[at + 8];
-        return got;
-    };
-    EXPECT_EQ(order(0), L"1234576") << vb::To_Utf8(inc[0].at(L"refs U"));
-    EXPECT_EQ(order(1), L"1245763");
-    EXPECT_EQ(order(2), L"2457631");
-    EXPECT_EQ(order(3), L"2457316");
-}
-
-// A class behind four or more others in a generic run: its record is looked for first where it stood
-// in the run of the same name read before. Where that place holds another record (the run before
-// lacked a class a qualified call had named, or this one does), the run is read record by record;
-// every run has the moved record at its end, as a full analysis orders them.
-TEST_F(Inc_Test, A_Class_Far_Into_Generic_Runs_Of_Several_Shapes_Goes_To_Each_Runs_End) {
-    const std::wstring cls = L"Public Sub Start()\nEnd Sub";
-    Mdl_Code start;
-    for (int i = 1; i <= 7; ++i) start.emplace_back(L"C" + std::to_wstring(i), cls);
-    // The runs: all seven classes; six, C2 named before; all seven on two lines with a longer caller's
-    // name; all seven again.
-    start.emplace_back(L"U", L"Public Sub Gen()\n    Dim handle As Object\n    handle.Start\nEnd Sub\n"
-                             L"Public Sub Named()\n    Dim handle As Object\n    C2.Start\n    handle.Start\nEnd Sub\n"
-                             L"Public Sub Longer_Caller()\n    Dim handle As Object\n    handle.Start\n    handle.Start\nEnd Sub\n"
-                             L"Public Sub Again()\n    Dim handle As Object\n    handle.Start\nEnd Sub");
-    const std::vector<Edit_Step> steps = {
-        {"the class sixth in every run", {{L"C6", L"Public Sub Start()\n    Dim a As Long\nEnd Sub"}}},
-        {"the class fifth in them now", {{L"C7", L"Public Sub Start()\n    Dim b As Long\nEnd Sub"}}},
-    };
-    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"C");
-    ASSERT_EQ(inc.size(), steps.size());
-    // Each procedure's run, in order (else the steps would show nothing).
-    auto order = [&](size_t step, const wchar_t* caller) {
-        const std::wstring r = inc[step].at(L"refs U"), key = L"%U." + std::wstring(caller) + L"#C";
-        std::wstring got;
-        for (size_t at = r.find(key); at != std::wstring::npos; at = r.find(key, at + 1)) got += r[at + key.size()];
-        return got;
-    };
-    for (const wchar_t* caller : {L"Gen", L"Longer_Caller", L"Again"}) {
-        EXPECT_EQ(order(0, caller), L"1234576") << vb::To_Utf8(inc[0].at(L"refs U"));
-        EXPECT_EQ(order(1, caller), L"1234567") << vb::To_Utf8(inc[1].at(L"refs U"));
+    for (const Call& c : calls) {
+        for (size_t i = 0; i < last; ++i)
+            EXPECT_EQ(Callees(refs(i, c.module), c.caller, c.member), c.first) << steps[i].name << ": " << vb::To_Utf8(c.caller);
+        EXPECT_EQ(Callees(refs(last, c.module), c.caller, c.member), c.read ? c.read : c.first) << vb::To_Utf8(c.caller);
     }
-    EXPECT_EQ(order(0, L"Named"), L"2134576") << vb::To_Utf8(inc[0].at(L"refs U"));
-    EXPECT_EQ(order(1, L"Named"), L"2134567");
+    // The modules not read again keep their texts whole.
+    for (size_t i = 1; i < steps.size(); ++i) {
+        EXPECT_EQ(vb::To_Utf8(refs(i, L"V")), vb::To_Utf8(refs(0, L"V"))) << steps[i].name;
+        if (i < last) {
+            EXPECT_EQ(vb::To_Utf8(refs(i, L"U")), vb::To_Utf8(refs(0, L"U"))) << steps[i].name;
+        }
+    }
+}
+
+// A call through an untyped object adds a record for every module that makes the name Public, in
+// the store's order. A line typed into one of those modules moves it to the store's end, but a caller
+// not read again keeps its run as it was, wherever the moved module stood in it; once the caller is
+// read again, or a name comes or goes (a Public procedure added, one made Private: every module is
+// then scanned again), the run takes the store's order, as a full analysis in that order finds it.
+// Each case's steps are compared with full analyses (Play), and its runs pinned step by step.
+TEST_F(Inc_Test, A_Generic_Run_Keeps_Its_Order_Until_Its_Caller_Is_Read_Again_Or_A_Name_Comes_Or_Goes) {
+    auto typed = [](const std::wstring& code, const wchar_t* line) {
+        const size_t end = code.find(L"\nEnd Sub");
+        return code.substr(0, end) + L"\n    " + line + code.substr(end);
+    };
+    const std::wstring two = L"Public Sub Start()\nEnd Sub\nPublic Sub Other()\nEnd Sub", one = L"Public Sub Start()\nEnd Sub";
+    // Seven classes of the same code, and the caller.
+    auto seven = [](const std::wstring& cls, const std::wstring& caller) {
+        Mdl_Code code;
+        for (int i = 1; i <= 7; ++i) code.emplace_back(L"C" + std::to_wstring(i), cls);
+        code.emplace_back(L"U", caller);
+        return code;
+    };
+    // A run among a qualified call and an unqualified one, and another run in the procedure called.
+    const std::wstring u1 = L"Public Sub Gen()\n    Dim handle As Object\n    C6.Other\n    handle.Start\n    Helper\nEnd Sub\n"
+                            L"Public Sub Helper()\n    Dim other As Object\n    other.Other\nEnd Sub";
+    // Runs of several shapes: alone, joined by a qualified call named before it, on two lines of one
+    // procedure with a longer name, and alone again.
+    const std::wstring u2 = L"Public Sub Gen()\n    Dim handle As Object\n    handle.Start\nEnd Sub\n"
+                            L"Public Sub Named()\n    Dim handle As Object\n    C2.Start\n    handle.Start\nEnd Sub\n"
+                            L"Public Sub Longer_Caller()\n    Dim handle As Object\n    handle.Start\n    handle.Start\nEnd Sub\n"
+                            L"Public Sub Again()\n    Dim handle As Object\n    handle.Start\nEnd Sub";
+    // A run whose modules spell the name apart, the one spelling it otherwise a standard module.
+    const std::wstring u3 = L"Public Sub Main()\n    Dim handle As Object\n    handle.Run\nEnd Sub";
+    struct Run {
+        const wchar_t* caller;  // "Module.Procedure"
+        const wchar_t* member;
+        std::vector<std::wstring> after;  // the run's modules after each step
+    };
+    struct Case {
+        const char* name;
+        Mdl_Code start;
+        std::vector<Edit_Step> steps;
+        std::vector<Run> runs;
+    };
+    const Case cases[] = {
+        {"a run of seven classes, one moved from anywhere in it", seven(two, u1),
+         {{"a class sixth in the run", {{L"C6", typed(two, L"Dim a As Long")}}},
+          {"a class third in it", {{L"C3", typed(two, L"Dim b As Long")}}},
+          {"the class loaded first", {{L"C1", typed(two, L"Dim c As Long")}}},
+          {"a line typed into the caller", {{L"U", typed(u1, L"Dim d As Long")}}},
+          {"the class sixth at first typed into again", {{L"C6", typed(two, L"Dim e As Long")}}},
+          {"a Public procedure added to another class", {{L"C2", two + L"\nPublic Sub Extra()\nEnd Sub"}}}},
+         {{L"U.Gen", L"Start", {L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7",
+                                L"C2 C4 C5 C7 C6 C3 C1", L"C2 C4 C5 C7 C6 C3 C1", L"C4 C5 C7 C3 C1 C6 C2"}},
+          {L"U.Helper", L"Other", {L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7",
+                                   L"C2 C4 C5 C7 C6 C3 C1", L"C2 C4 C5 C7 C6 C3 C1", L"C4 C5 C7 C3 C1 C6 C2"}}}},
+        {"runs of several shapes", seven(one, u2),
+         {{"the class sixth in every run", {{L"C6", typed(one, L"Dim a As Long")}}},
+          {"the class third in them", {{L"C3", typed(one, L"Dim b As Long")}}},
+          {"a line typed into the caller", {{L"U", typed(u2, L"Dim c As Long")}}},
+          {"a class's Start made Private", {{L"C4", L"Private Sub Start()\nEnd Sub"}}}},
+         {{L"U.Gen", L"Start", {L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C4 C5 C7 C6 C3", L"C1 C2 C5 C7 C6 C3"}},
+          {L"U.Named", L"Start", {L"C2 C1 C3 C4 C5 C6 C7", L"C2 C1 C3 C4 C5 C6 C7", L"C2 C1 C4 C5 C7 C6 C3", L"C2 C1 C5 C7 C6 C3"}},
+          {L"U.Longer_Caller", L"Start",
+           {L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C4 C5 C7 C6 C3", L"C1 C2 C5 C7 C6 C3"}},
+          {L"U.Again", L"Start", {L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C4 C5 C7 C6 C3", L"C1 C2 C5 C7 C6 C3"}}}},
+        {"a run whose modules spell the name apart",
+         {{L"C1", L"Public Sub Run()\nEnd Sub"}, {L"M", L"Public Sub RUN()\nEnd Sub"}, {L"C2", L"Public Sub Run()\nEnd Sub"}, {L"U", u3}},
+         {{"a line typed into the module that spells it otherwise", {{L"M", L"Public Sub RUN()\n    Dim a As Long\nEnd Sub"}}},
+          {"a line typed into the class loaded first", {{L"C1", L"Public Sub Run()\n    Dim b As Long\nEnd Sub"}}},
+          {"a line typed into the caller", {{L"U", typed(u3, L"Dim c As Long")}}}},
+         {{L"U.Main", L"Run", {L"C1 M C2", L"C1 M C2", L"C2 M C1"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::map<std::wstring, std::wstring>> inc = Play(c.start, c.steps, [](size_t) {}, L"C");
+        ASSERT_EQ(inc.size(), c.steps.size());
+        for (const Run& r : c.runs) {
+            ASSERT_EQ(r.after.size(), c.steps.size());
+            for (size_t i = 0; i < inc.size(); ++i)
+                EXPECT_EQ(Callees(inc[i].at(L"refs U"), r.caller, r.member), r.after[i])
+                    << c.steps[i].name << ": " << vb::To_Utf8(r.caller) << "\n" << vb::To_Utf8(inc[i].at(L"refs U"));
+        }
+    }
 }
 
 // Classes whose Public function Create returns an object: inside each, Create names its own result,
@@ -620,28 +692,14 @@ TEST_F(Inc_Test, A_Functions_Own_Name_Is_Its_Result_Whatever_Module_Defines_The_
     }
 }
 
-// A generic call of a name that a module spells otherwise than the classes before it: a line typed
-// into that module moves its record behind the others of the run, which begins with another
-// spelling of the name, as a full analysis orders them.
-TEST_F(Inc_Test, A_Moved_Module_Spelling_A_Generic_Runs_Name_Otherwise_Goes_To_The_Runs_End) {
-    const Mdl_Code start = {{L"K1", L"Public Sub Run()\nEnd Sub"},
-                            {L"M", L"Public Sub RUN()\nEnd Sub"},
-                            {L"K2", L"Public Sub Run()\nEnd Sub"},
-                            {L"U", L"Public Sub Main()\n    Dim handle As Object\n    handle.Run\nEnd Sub"}};
-    const std::vector<Edit_Step> steps = {
-        {"a line typed into the module that spells it otherwise", {{L"M", L"Public Sub RUN()\n    Dim a As Long\nEnd Sub"}}},
-    };
-    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"K");
-    ASSERT_EQ(inc.size(), steps.size());
-    EXPECT_EQ(vb::To_Utf8(inc[0].at(L"refs U")), "%U.Main#K1.Run|00003N%U.Main#K2.Run|00003N%U.Main#M.RUN|00003N");
-}
-
 // A name a dozen modules define has a long member-index item, whose reading the passes keep with the
 // index: a module read again moves its entries to the item's end, and a member added builds the index
 // anew, and every later pass must resolve through the item as it then stands. The modules' names are
-// of different lengths, so that the item read as it stood before a move names other modules. Each
-// step's records must be a full analysis's.
-TEST_F(Inc_Test, Names_Many_Modules_Define_Resolve_As_Their_Item_Stands_After_Each_Move_And_Rebuild) {
+// of different lengths, so that the item read as it stood before a move names other modules. A
+// calling module resolves through the item when it is read again, or when a member added or taken
+// away has every module scanned again; between those it keeps its records. Each step's records must
+// be a full analysis's.
+TEST_F(Inc_Test, Names_Many_Modules_Define_Resolve_As_Their_Item_Stands_When_The_Caller_Is_Scanned) {
     const std::vector<std::wstring> names = {L"Hdl",         L"Handler_Main",   L"Handler_Secondary1", L"Hdl_B",
                                              L"Handler_Printing", L"Hd_C",      L"Handler_Of_Reporting", L"Hdl_Dx",
                                              L"Handler_Export", L"Hdl_Queue",   L"Handler_Transfers",  L"Hdl_Net"};
@@ -676,14 +734,27 @@ TEST_F(Inc_Test, Names_Many_Modules_Define_Resolve_As_Their_Item_Stands_After_Ea
     const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {});
     ASSERT_EQ(inc.size(), steps.size());
     auto has = [&](size_t step, const std::wstring& rec) { return inc[step].at(L"text").find(rec) != std::wstring::npos; };
-    for (size_t i : {0, 1, 2, 3, 4, 5}) {
-        EXPECT_TRUE(has(i, L"%U.Plain#Handler_Main.Start|")) << steps[i].name;
+    for (size_t i = 0; i < steps.size(); ++i) {
         EXPECT_TRUE(has(i, L"%U.Qual#Handler_Export.Start|")) << steps[i].name;
         EXPECT_TRUE(has(i, L"%U.Qual#Hd_C.Finish|")) << steps[i].name;
         EXPECT_TRUE(has(i, L"%U.Own#U.Finish|")) << steps[i].name;
         EXPECT_FALSE(has(i, L"%U.Gen#Hd_C.Start|")) << steps[i].name;
     }
-    for (size_t i : {6, 7, 8, 9, 10}) EXPECT_TRUE(has(i, L"%U.Plain#Handler_Secondary1.Start|")) << steps[i].name;
+    // The module each caller's unqualified Start went to, step by step: Hdl's entries moved behind the
+    // others leave U's call and W's with Hdl until each is read again or the index is built anew;
+    // Handler_Main's moved leave U's with Handler_Main until the member taken away builds it anew.
+    const std::vector<std::wstring> plain = {
+        L"Hdl",          L"Handler_Main", L"Handler_Main",       L"Handler_Main",       L"Handler_Main",       L"Handler_Main",
+        L"Handler_Main", L"Handler_Main", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1"};
+    const std::vector<std::wstring> other = {
+        L"Hdl",          L"Hdl",                L"Hdl",                L"Hdl",                L"Handler_Main",       L"Handler_Main",
+        L"Handler_Main", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1"};
+    ASSERT_EQ(plain.size(), steps.size());
+    ASSERT_EQ(other.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(Callees(inc[i].at(L"refs U"), L"U.Plain", L"Start"), plain[i]) << steps[i].name;
+        EXPECT_EQ(Callees(inc[i].at(L"refs W"), L"W.Other", L"Start"), other[i]) << steps[i].name;
+    }
     EXPECT_TRUE(has(7, L"%W.Other#Handler_Secondary1.Finish|"));
     // The generic call's callees follow the item: the modules read again behind the others.
     const std::wstring gen = inc[3].at(L"refs U");
@@ -697,7 +768,8 @@ TEST_F(Inc_Test, Names_Many_Modules_Define_Resolve_As_Their_Item_Stands_After_Ea
 // item's end instead of being read again: a class with two Public entries of the name (a property's
 // Get and Let) moves both, behind entries of modules whose names are longer and shorter than its own.
 // The calls through the item read after each move (unqualified, qualified, through an untyped
-// variable) must give a full analysis's records at every step.
+// variable), in the calling module read again, must give a full analysis's records at every step; the
+// caller keeps its records while it is not read again.
 TEST_F(Inc_Test, A_Long_Items_Kept_Reading_Follows_Each_Entry_Moved_To_Its_End) {
     const std::vector<std::wstring> names = {L"ClsA",       L"Cls_Property_Holder", L"ClsB2",  L"Cls_Medium_1",
                                              L"Cls_Q",      L"Cls_Longest_Of_Them_All", L"ClsC", L"Cls_Mid_22",
@@ -727,17 +799,25 @@ TEST_F(Inc_Test, A_Long_Items_Kept_Reading_Follows_Each_Entry_Moved_To_Its_End) 
     };
     const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {});
     ASSERT_EQ(inc.size(), steps.size());
-    // The unqualified calls follow the first Public entry as it stands.
-    EXPECT_NE(inc[1].at(L"refs U").find(L"%U.Plain#Cls_Property_Holder.Reset|"), std::wstring::npos) << vb::To_Utf8(inc[1].at(L"refs U"));
-    EXPECT_NE(inc[4].at(L"refs U").find(L"%U.Plain#ClsB2.Reset|"), std::wstring::npos) << vb::To_Utf8(inc[4].at(L"refs U"));
+    // The unqualified calls follow the first Public entry as it stands when the caller is read again.
+    const wchar_t* reset[] = {L"ClsA", L"Cls_Property_Holder", L"Cls_Property_Holder", L"Cls_Property_Holder",
+                              L"ClsB2", L"ClsB2", L"ClsB2"};
+    ASSERT_EQ(std::size(reset), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(Callees(inc[i].at(L"refs U"), L"U.Plain", L"Reset"), reset[i]) << steps[i].name;
+    // The run through the untyped variable: ClsA's Reset behind the others once U is read again after
+    // ClsA moved.
+    EXPECT_TRUE(Callees(inc[0].at(L"refs U"), L"U.Gen", L"Reset").starts_with(L"ClsA ")) << vb::To_Utf8(inc[0].at(L"refs U"));
+    EXPECT_TRUE(Callees(inc[1].at(L"refs U"), L"U.Gen", L"Reset").ends_with(L" ClsA")) << vb::To_Utf8(inc[1].at(L"refs U"));
 }
 
 // Classes that define the same Public names (their names of different lengths), the one loaded first
-// typed into: it goes behind the others, and an unqualified call of its member (none of the caller's own) now goes to the class that
-// stands first then. A record only such calls gave names that class instead; a record that a call
-// through an untyped variable or a qualified call gave too, or whose new callee the procedure names
-// already (its lines join that record), is read again. Each step's records must be a full analysis's.
-TEST_F(Inc_Test, Unqualified_Calls_Of_A_Class_Loaded_First_Go_To_The_Next_As_A_Full_Analysis_Finds) {
+// typed into: it goes behind the others, and an unqualified call of its member (none of the caller's
+// own) goes to the class that stands first then once the caller is read again, or once a name comes
+// and every module is scanned again; until then the caller keeps the class its call went to. The
+// callers mix such calls with calls through an untyped variable, qualified calls and typed ones, and
+// calls in the error-handling part. Each step's records must be a full analysis's.
+TEST_F(Inc_Test, Unqualified_Calls_Of_A_Class_That_Moves_Keep_It_Until_The_Caller_Is_Read_Again) {
     const std::wstring both = L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub\n"
                               L"Public Function Total() As Long\nEnd Function";
     auto typed = [](const std::wstring& code, const wchar_t* line) {
@@ -753,7 +833,7 @@ TEST_F(Inc_Test, Unqualified_Calls_Of_A_Class_Loaded_First_Go_To_The_Next_As_A_F
         L"Public Sub Err()\n    On Error GoTo Fail\n    K22.Finish\n    Exit Sub\nFail:\n    Finish\n    Start\nEnd Sub\n"
         L"Public Sub Typed()\n    Dim k As K333\n    k.Start\n    Start\nEnd Sub";
     const std::wstring w = L"Public Sub Other()\n    Finish\n    Start\nEnd Sub\nPrivate Sub Finish()\nEnd Sub";
-    // A caller none of whose procedures is read again: its records change where they stand.
+    // A caller none of whose procedures is read again.
     const std::wstring v = L"Public Sub One()\n    Start\nEnd Sub\n"
                            L"Public Sub Two()\n    Dim handle As Object\n    handle.Finish\n    Total\nEnd Sub\n"
                            L"Public Sub Three()\n    Finish\n    Start\n    K22.Total\nEnd Sub";
@@ -766,28 +846,47 @@ TEST_F(Inc_Test, Unqualified_Calls_Of_A_Class_Loaded_First_Go_To_The_Next_As_A_F
         {"a line typed into the class that stands first again", {{L"K333", typed(both, L"Dim d As Long")}}},
         {"a line typed into the class that stands last", {{L"K333", typed(both, L"Dim e As Long")}}},
         {"the first class and another typed into in one pass", {{L"K1", typed(both, L"Dim f As Long")}, {L"K4", L"Public Sub Start()\n    Dim g As Long\nEnd Sub"}}},
+        {"a Public procedure added to a class", {{L"K4", L"Public Sub Start()\n    Dim g As Long\nEnd Sub\nPublic Sub Extra()\nEnd Sub"}}},
     };
     const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"K");
     ASSERT_EQ(inc.size(), steps.size());
+    // The class each unqualified call went to, step by step: K1 until the caller is read again (U at
+    // step 2) or every module is scanned again (the last step), then the class first in the store
+    // (K333 once K1 and K22 moved behind it; K22 once K333 and K1 moved behind it).
+    struct Call {
+        const wchar_t* module;
+        const wchar_t* caller;
+        const wchar_t* member;
+        std::vector<std::wstring> after;
+    };
+    const std::vector<std::wstring> in_u = {L"K1", L"K1", L"K333", L"K333", L"K333", L"K333", L"K22"},
+                                    elsewhere = {L"K1", L"K1", L"K1", L"K1", L"K1", L"K1", L"K22"};
+    const Call calls[] = {
+        {L"U", L"U.Plain", L"Start", in_u},     {L"U", L"U.Plain", L"Total", in_u},
+        {L"U", L"U.Qual", L"Finish", in_u},     {L"V", L"V.One", L"Start", elsewhere},
+        {L"V", L"V.Two", L"Total", elsewhere},  {L"V", L"V.Three", L"Start", elsewhere},
+        {L"W", L"W.Other", L"Start", elsewhere},
+    };
+    for (const Call& c : calls) {
+        ASSERT_EQ(c.after.size(), steps.size());
+        for (size_t i = 0; i < steps.size(); ++i)
+            EXPECT_EQ(Callees(inc[i].at(L"refs " + std::wstring(c.module)), c.caller, c.member), c.after[i])
+                << steps[i].name << ": " << vb::To_Utf8(c.caller) << " " << vb::To_Utf8(c.member);
+    }
+    // The calls the moves do not touch: qualified calls, and a Private member of the caller's own.
     auto has = [&](size_t step, const wchar_t* rec) { return inc[step].at(L"text").find(rec) != std::wstring::npos; };
-    // The steps hand the unqualified calls on (else they would show nothing), and leave the others.
-    EXPECT_TRUE(has(0, L"%U.Plain#K22.Start|")) << vb::To_Utf8(inc[0].at(L"refs U"));
-    EXPECT_TRUE(has(0, L"%U.Plain#K22.Total|"));
-    EXPECT_TRUE(has(0, L"%U.Qual#K1.Start|"));
-    EXPECT_TRUE(has(0, L"%U.Err#K22.Finish|"));
-    EXPECT_TRUE(has(0, L"%W.Other#W.Finish|"));
-    EXPECT_TRUE(has(1, L"%U.Plain#K333.Start|"));
-    EXPECT_TRUE(has(3, L"%U.Plain#K4.Start|"));
-    EXPECT_TRUE(has(3, L"%U.Plain#K1.Total|"));
-    EXPECT_TRUE(has(0, L"%V.Two#K22.Total|"));
-    EXPECT_TRUE(has(3, L"%V.Three#K4.Start|"));
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_TRUE(has(i, L"%U.Qual#K1.Start|")) << steps[i].name;
+        EXPECT_TRUE(has(i, L"%U.Err#K22.Finish|")) << steps[i].name;
+        EXPECT_TRUE(has(i, L"%W.Other#W.Finish|")) << steps[i].name;
+    }
 }
 
 // Classes that spell one member apart (imported from elsewhere): an unqualified call that went to
-// the class loaded first goes, once a line is typed into that class, to the class that stands first
-// now, recorded as that class spells the member, as a full analysis finds it; so do the calls through
-// a generic object, in their new order.
-TEST_F(Inc_Test, Calls_Of_A_Member_Classes_Spell_Apart_Follow_A_Move_As_A_Full_Analysis_Finds) {
+// the class loaded first keeps it while lines are typed into that class and the next; once the caller
+// is read again it goes to the class that stands first now, recorded as that class spells the member,
+// as a full analysis finds it, and so do the calls through a generic object, in their new order.
+TEST_F(Inc_Test, Calls_Of_A_Member_Classes_Spell_Apart_Take_The_Store_Order_When_Their_Module_Is_Read_Again) {
     auto cls = [](const wchar_t* name, const wchar_t* line) {
         return std::wstring(L"Public Sub ") + name + L"()\n" + line + L"End Sub";
     };
@@ -797,73 +896,31 @@ TEST_F(Inc_Test, Calls_Of_A_Member_Classes_Spell_Apart_Follow_A_Move_As_A_Full_A
     const std::vector<Edit_Step> steps = {
         {"a line typed into the class loaded first", {{L"K1", cls(L"Start", L"    Dim a As Long\n")}}},
         {"a line typed into the class that stands first now", {{L"K2", cls(L"start", L"    Dim b As Long\n")}}},
-        {"a line typed into the caller", {{L"U", u + L"\nPublic Sub More()\n    Start\nEnd Sub"}}},
+        {"a line typed into the caller",
+         {{L"U", L"Public Sub Plain()\n    START\n    k2.start\n    Dim c As Long\nEnd Sub\n"
+                 L"Public Sub Gen()\n    Dim handle As Object\n    handle.sTaRt\nEnd Sub"}}},
+        {"a procedure added to the caller", {{L"U", u + L"\nPublic Sub More()\n    Start\nEnd Sub"}}},
     };
     const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"K");
     ASSERT_EQ(inc.size(), steps.size());
     auto has = [&](size_t step, const wchar_t* rec) { return inc[step].at(L"text").find(rec) != std::wstring::npos; };
-    EXPECT_TRUE(has(0, L"%U.Plain#K2.start|00002 00003N")) << vb::To_Utf8(inc[0].at(L"text"));
-    EXPECT_TRUE(has(1, L"%U.Plain#K3.START|00002N")) << vb::To_Utf8(inc[1].at(L"text"));
-    // Through the generic object every class as it spells the member (their order is the full
-    // analysis's, which Play compares).
-    for (const wchar_t* rec : {L"%U.Gen#K1.Start|00003N", L"%U.Gen#K2.start|00003N", L"%U.Gen#K3.START|00003N"})
-        EXPECT_TRUE(has(1, rec)) << vb::To_Utf8(rec);
-    EXPECT_TRUE(has(2, L"%U.More#K3.START|00002N"));
+    for (size_t i : {0, 1}) {
+        EXPECT_TRUE(has(i, L"%U.Plain#K1.Start|00002N%U.Plain#K2.start|00003N")) << steps[i].name << ": " << vb::To_Utf8(inc[i].at(L"text"));
+        EXPECT_EQ(Callees(inc[i].at(L"refs U"), L"U.Gen", L"start"), L"K1 K2 K3") << steps[i].name;
+    }
+    EXPECT_TRUE(has(2, L"%U.Plain#K3.START|00002N")) << vb::To_Utf8(inc[2].at(L"text"));
+    EXPECT_TRUE(has(2, L"%U.Plain#K2.start|00003N"));
+    // Through the generic object every class as it spells the member, in the store's order.
+    EXPECT_NE(inc[2].at(L"refs U").find(L"%U.Gen#K3.START|00003N%U.Gen#K1.Start|00003N%U.Gen#K2.start|00003N"), std::wstring::npos)
+        << vb::To_Utf8(inc[2].at(L"refs U"));
+    EXPECT_TRUE(has(3, L"%U.More#K3.START|00002N"));
 }
 
-// A caller whose unqualified calls went to the class loaded first has them renamed to the class that
-// stands first after a line is typed into it: its text grows where it stands, into the room kept
-// behind it, and only what stands behind its first renamed record moves. The characters the table of
-// reference texts writes for that edit are the same whether the procedures before the renamed one
-// are few or many (writing the caller's text anew, as it was, moves them all), and the records are
-// a full analysis's.
-TEST_F(Inc_Test, A_Caller_Renamed_By_A_Move_Is_Not_Written_Anew_Whatever_Its_Size) {
-    const std::wstring both = L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub";
-    const std::wstring typed = L"Public Sub Start()\n    Dim a As Long\nEnd Sub\nPublic Sub Finish()\nEnd Sub";
-    auto start_of = [&](int fillers) {
-        std::wstring u;
-        for (int f = 1; f <= fillers; ++f)
-            u += L"Public Sub Fill" + std::to_wstring(f) + L"()\n    Helper\n    Other " + std::to_wstring(f) + L"\nEnd Sub\n";
-        u += L"Public Sub Plain()\n    Start\n    Finish\nEnd Sub";
-        Mdl_Code code = {{L"K1", both}, {L"K22", both}, {L"Lib", L"Public Sub Helper()\nEnd Sub\nPublic Sub Other(ByVal n As Long)\nEnd Sub"},
-                         {L"U", u}};
-        // Modules the edit does not read: it reads too few to be a pass over most of them.
-        for (int m = 1; m <= 12; ++m)
-            code.emplace_back(L"P" + std::to_wstring(m), L"Public Sub Work" + std::to_wstring(m) + L"()\n    Helper\nEnd Sub");
-        return code;
-    };
-    // What the edit writes, in one session: the first analysis, then the line typed into K1.
-    auto edit_moved = [&](int fillers, size_t& caller) {
-        Fresh();
-        qa::Prj_Bld p;
-        for (const auto& [name, text] : start_of(fillers)) name.starts_with(L"K") ? p.Class(name, text) : p.Module(name, text);
-        p.Open();
-        EXPECT_TRUE(Get_Pgm_Inf(false));
-        caller = MRf_RefTbl.Item(L"U").size();
-        const size_t before = MRf_RefTbl.Moved();
-        p.Set_Code(L"K1", typed);
-        MRf_ChgMdl.Add(L"K1", L"K1");
-        EXPECT_TRUE(Get_Pgm_Inf(false));
-        const std::wstring u(MRf_RefTbl.Item(L"U"));
-        EXPECT_NE(u.find(L"%U.Plain#K22.Start|"), std::wstring::npos) << fillers << " procedures before: the call renamed";
-        EXPECT_NE(u.find(L"%U.Fill1#Lib.Helper|"), std::wstring::npos) << fillers << " procedures before";
-        return MRf_RefTbl.Moved() - before;
-    };
-    size_t few_size = 0, many_size = 0;
-    const size_t few = edit_moved(2, few_size), many = edit_moved(60, many_size);
-    ASSERT_GT(many_size, few_size + 2000) << "the caller grew";
-    EXPECT_EQ(many, few) << "the caller's text, " << few_size << " then " << many_size << " characters, written anew";
-    // The records after the edit, with the many procedures, are a full analysis's.
-    const std::vector<Edit_Step> steps = {{"a line typed into the class loaded first", {{L"K1", typed}}}};
-    Play(start_of(60), steps, [](size_t) {}, L"K");
-}
-
-// A module whose text stopped naming a class's member stays in that callee's list of modules until
-// a look at its text takes it out. When the class is read again and its entry moves, a module that
-// still names it has its records moved behind the others of their generic run, and goes behind the
-// others in the table of reference texts; one that no longer names it is not taken for it and keeps
-// its place there.
-TEST_F(Inc_Test, A_Module_That_No_Longer_Names_A_Moved_Callee_Keeps_Its_Place) {
+// A class read again moves its entry behind the others; the modules that name its member through a
+// generic object (W) or named it once (U, whose call was taken out) are not read again, and keep their
+// texts and their places in the table of reference texts. W read again goes behind the others in the
+// table, its run in the store's order.
+TEST_F(Inc_Test, Modules_Not_Read_Again_Keep_Their_Texts_And_Places_When_A_Callee_Moves) {
     const Mdl_Code start = {
         {L"K1", L"Public Sub Start()\nEnd Sub"},
         {L"K2", L"Public Sub Start()\nEnd Sub"},
@@ -874,6 +931,7 @@ TEST_F(Inc_Test, A_Module_That_No_Longer_Names_A_Moved_Callee_Keeps_Its_Place) {
     const std::vector<Edit_Step> steps = {
         {"the generic call taken out of one module", {{L"U", L"Public Sub Gen()\n    Dim handle As Object\nEnd Sub"}}},
         {"a body line in the class its call went to first", {{L"K1", L"Public Sub Start()\n    Dim k As Long\nEnd Sub"}}},
+        {"a line typed into the module that names it", {{L"W", L"Public Sub Gen()\n    Dim handle As Object\n    handle.Start\n    Dim k As Long\nEnd Sub"}}},
     };
     std::vector<std::vector<std::wstring>> order;  // the reference texts' modules in table order, each step
     const auto inc = Play(start, steps, [&order](size_t) {
@@ -881,12 +939,17 @@ TEST_F(Inc_Test, A_Module_That_No_Longer_Names_A_Moved_Callee_Keeps_Its_Place) {
         for (long i = 1; i <= MRf_RefTbl.Count(); ++i) o.push_back(MRf_RefTbl.Key(i));
     }, L"K");
     ASSERT_EQ(order.size(), steps.size());
-    EXPECT_NE(inc[1].at(L"refs W").find(L"%W.Gen#K2.Start|00003N%W.Gen#K1.Start|00003N"), std::wstring::npos)
-        << vb::To_Utf8(inc[1].at(L"refs W"));
-    auto at = [&](const wchar_t* m) { return std::find(order[1].begin(), order[1].end(), m) - order[1].begin(); };
-    EXPECT_LT(at(L"V"), at(L"U"));
-    EXPECT_LT(at(L"U"), at(L"K1")) << "the module that no longer names K1's member was taken for it";
-    EXPECT_LT(at(L"K1"), at(L"W"));
+    auto at = [&](size_t step, const wchar_t* m) {
+        return std::find(order[step].begin(), order[step].end(), m) - order[step].begin();
+    };
+    EXPECT_EQ(vb::To_Utf8(inc[1].at(L"refs W")), vb::To_Utf8(inc[0].at(L"refs W")));
+    EXPECT_EQ(vb::To_Utf8(inc[1].at(L"refs W")), "%W.Gen#K1.Start|00003N%W.Gen#K2.Start|00003N");
+    EXPECT_EQ(vb::To_Utf8(inc[1].at(L"refs U")), vb::To_Utf8(inc[0].at(L"refs U")));
+    EXPECT_LT(at(1, L"W"), at(1, L"V"));
+    EXPECT_LT(at(1, L"V"), at(1, L"U"));
+    EXPECT_LT(at(1, L"U"), at(1, L"K1")) << "a module not read again was written anew";
+    EXPECT_EQ(vb::To_Utf8(inc[2].at(L"refs W")), "%W.Gen#K2.Start|00003N%W.Gen#K1.Start|00003N");
+    EXPECT_LT(at(2, L"K1"), at(2, L"W"));
 }
 
 // A procedure written in several branches of an #If is read every time; the procedures around it
