@@ -344,22 +344,6 @@ public:
     void Remove(std::wstring_view module);
     // Remove and Add: the module's new text at the end of the table (the module must be in it).
     void Replace(std::wstring_view text, std::wstring_view module);
-    // A module's text to be changed in place, its length kept (the module must be in it): the module
-    // goes to the table's end as Replace puts it. The place holds until the table next changes.
-    vb::Held_Chars Rewrite(std::wstring_view module) { return Rewrite(module, Key_Hash(module)); }
-    vb::Held_Chars Rewrite(std::wstring_view module, size_t hash);
-    // A part of a text made anew from a module's text: its characters [B, E), then `Add`.
-    struct Txt_Prt {
-        size_t B = 0, E = 0;
-        std::wstring_view Add;
-    };
-    // Replace with a text made of `parts` of the module's text (`len` characters in all), written
-    // where Replace writes it straight from the old text, which is not copied out first: in place when
-    // it is not longer and each part lands at or before where it is read, or when it fits the room
-    // behind it and each part lands at or behind where it is read (only the parts behind the first
-    // added name move), else where an added text goes.
-    void Renew(std::wstring_view module, const std::vector<Txt_Prt>& parts, size_t len) { Renew(module, Key_Hash(module), parts, len); }
-    void Renew(std::wstring_view module, size_t hash, const std::vector<Txt_Prt>& parts, size_t len);
     void Clear();
     // Additions stay apart until Compact, which also closes the gaps.
     void Defer() { dfr_ = true; }
@@ -390,7 +374,6 @@ private:
     size_t Put_Rom(size_t len, bool& append);
     void Put_Tal(Spn* at, std::wstring_view module, size_t len);
     void Joi_Txt(size_t room = static_cast<size_t>(-1), bool spread = false);
-    bool Grow(Spn* at, std::wstring_view module, const std::vector<Txt_Prt>& parts, size_t len);
     void Cls_Gap();
     // The texts replaced in place move to the table's end, in the order they were replaced: all at
     // once, when the table's order is next read or changed (a move alone would shift every module

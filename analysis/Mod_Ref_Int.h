@@ -279,9 +279,9 @@ extern vb::Dictionary<std::wstring>& MRf_MemIdx;  // member index of the referen
 
 void Get_Ref_Man();
 // The module of MRf_VBComp scanned into its reference text; `entry` its entry when the caller found
-// it under the component's name already (else null: looked up); `again` whether the definition pass
-// read it again (it is of MRf_ChgMdl); `hash` the component's name's (Ref_Tbl::Key_Hash).
-void Get_Ref_Lop(const Mdl_Ent* entry, bool again, size_t hash);
+// it under the component's name already (else null: looked up); `hash` the component's name's
+// (Ref_Tbl::Key_Hash).
+void Get_Ref_Lop(const Mdl_Ent* entry, size_t hash);
 void Add_RCa_Tbl(std::wstring_view line);
 void Upd_Ref_Inf();
 std::wstring Del_Mod_Idx(const std::wstring& text);
