@@ -109,7 +109,6 @@ void Whl_Old() {
 
 // The marks and callee counts after a run whose scan set every mark from nothing and counted every
 // record it wrote, by the place of the callee's mark: the dictionary holds no removed entry then.
-// Its callees' lists of modules were built beside the counts.
 void Cnt_Of_Scn(bool bulk) {
     size_t at = 0;
     const std::vector<long>& cnt = rs.MRf_MrkCnt;
@@ -125,16 +124,10 @@ void Cnt_Of_Scn(bool bulk) {
         if (at < cnt.size() && cnt[at] > 0) {
             const size_t p = MRf_CeeCnt.Place_Or_Add(key, Wrd_Hsh(key));
             MRf_CeeCnt.Cnt(p) = cnt[at];
-            MRf_CeeCnt.Set_Mdl(p, rs.MRf_MrkMdl[at]);
         }
         ++at;
     });
     std::vector<long>().swap(rs.MRf_MrkCnt);
-    std::vector<uint32_t>().swap(rs.MRf_MrkMdl);
-    std::vector<uint32_t>().swap(rs.MRf_MrkLst);
-    // Each module numbered hashed for the reference table once here, where every module was scanned,
-    // not at each edit that looks up the modules of a callee's list (Que_Mov_Cee).
-    for (uint32_t n = 0; n < MRf_CeeMdl.Count(); ++n) MRf_CeeMdl.Tbl_Hsh(n, [](std::wstring_view m) { return MRf_RefTbl.Key_Hash(m); });
     MRf_CntOk = true;
     rs.MRf_MrkLft = MRf_RIfDic.Count();
     if (bulk) MRf_CeeCnt.Fit();
@@ -191,10 +184,7 @@ void Bgn_Mrk_New() {
         MRf_RIfDic.RemoveAll();  // empty already, but perhaps of removed entries, which keep places
         MRf_RIfDic.Reserve(members, members * 32);  // "module.member": 32 characters is room for most
         MRf_CeeCnt.Clear_For(members);
-        MRf_CeeMdl.clear();
         rs.MRf_MrkCnt.assign(members, 0);
-        rs.MRf_MrkMdl.assign(members, Cee_Tbl::None);
-        rs.MRf_MrkLst.assign(members, 0);
         MRf_CntOk = false;  // counted by the scan, so only once it ran to its end
     }
 }
@@ -273,7 +263,6 @@ void Clr_Ref_Mrk() {
     rs.MRf_PrcSam.clear();
     Clr_Ref_Old();
     MRf_CeeCnt.clear();
-    MRf_CeeMdl.clear();
     MRf_CntOk = true;
     MRf_RefCut = false;
 }
@@ -300,9 +289,8 @@ void Upd_Ref_Mrk() {
     // Views into the old and the present texts, which stay put until the marks are set.
     Mrk_Set& keys = rs.MRf_MrkKey;  // callers and callees whose marks may have changed
     keys.clear();
-    // A procedure's records stand together: its name is entered once for them all. The records of
-    // a module's present text put the module (`mdl`, its number) in their callees' lists.
-    auto count = [&](std::wstring_view text, long step, bool now = false, const uint32_t* mdl = nullptr) {
+    // A procedure's records stand together: its name is entered once for them all.
+    auto count = [&](std::wstring_view text, long step, bool now = false) {
         std::wstring_view last;
         bool any = false;
         For_Ref(text, [&](std::wstring_view caller, std::wstring_view callee) {
@@ -314,10 +302,8 @@ void Upd_Ref_Mrk() {
             }
             Mrk_Key& k = keys.Add(Mrk_Key_Of(callee));
             k.Stp += step;
-            if (mdl) MRf_CeeCnt.Add_Mdl(MRf_CeeCnt.Place_Or_Add(callee, k.Hsh), *mdl);
         });
     };
-    auto num = [](std::wstring_view m) { return MRf_CeeMdl.Of(m, Wrd_Hsh(m)); };
     // The records a module's old and present texts begin and end with alike leave their marks as
     // they were: only the records between are counted. A key of a changed module not met as a
     // caller there may still be one in the rest of its module's present text. Keys new to the
@@ -335,8 +321,7 @@ void Upd_Ref_Mrk() {
             const auto [was, is] = o.Prt ? std::pair{std::wstring_view(o.Txt), now->substr(o.From, now->size() - o.Cut - o.From)}
                                          : Mid_Ref(o.Txt, *now);
             count(was, -1);
-            const uint32_t n = num(o.Mdl);
-            count(is, 1, true, &n);
+            count(is, 1, true);
         }
         size_t absent = 0;
         for (Mrk_Key& k : keys.Keys()) {
@@ -351,18 +336,12 @@ void Upd_Ref_Mrk() {
         return true;
     };
     // A run over most modules, or one after marks were taken away, counts every record.
-    const bool anew = !MRf_CntOk;  // the callees' lists made anew from the texts as they stand
     if (!MRf_CntOk) {
         MRf_CeeCnt.clear();
-        MRf_CeeMdl.clear();
-        for (long i = 1; i <= MRf_RefTbl.Count(); ++i) {
-            const uint32_t n = num(MRf_RefTbl.Key(i));
+        for (long i = 1; i <= MRf_RefTbl.Count(); ++i)
             For_Ref(MRf_RefTbl.Item(i), [&](std::wstring_view, std::wstring_view callee) {
-                const size_t p = MRf_CeeCnt.Place_Or_Add(callee, Wrd_Hsh(callee));
-                ++MRf_CeeCnt.Cnt(p);
-                MRf_CeeCnt.Add_Mdl_New(p, n);
+                ++MRf_CeeCnt.Cnt(MRf_CeeCnt.Place_Or_Add(callee, Wrd_Hsh(callee)));
             });
-        }
         MRf_CntOk = true;
         Whl_Old();
         for (const Ref_Old& o : MRf_RefOld) count(o.Txt, 0);
@@ -373,19 +352,12 @@ void Upd_Ref_Mrk() {
         Whl_Old();  // after the keys of count_mid, which view the parts, are gone
         for (const Ref_Old& o : MRf_RefOld) count(o.Txt, -1);
         for (const Ref_Old& o : MRf_RefOld)
-            if (const auto now = MRf_RefTbl.Find(o.Mdl)) {
-                const uint32_t n = num(o.Mdl);
-                count(*now, 1, true, &n);
-            }
+            if (const auto now = MRf_RefTbl.Find(o.Mdl)) count(*now, 1, true);
     }
     Put_Mrk_Key(keys);
     rs.MRf_MrkLft = MRf_RIfDic.Count();
     keys.Done(bulk);
     if (bulk) MRf_CeeCnt.Fit();
-    // The changed modules joined the lists of what they name now, and stay in those of what they
-    // named before.
-    if (!anew)
-        for (const Ref_Old& o : MRf_RefOld) MRf_CeeMdl.Set_Stale(num(o.Mdl));
     Clr_Ref_Old();
 }
 

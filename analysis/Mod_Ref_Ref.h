@@ -116,20 +116,15 @@ struct Ref_State {
 
     // The marks follow the reference texts: the modules whose text changed in this run with the text
     // they had before, and for every callee the number of records that name it (valid when MRf_CntOk).
-    // With the counts, the modules whose texts name each callee (numbered by MRf_CeeMdl).
     std::vector<Ref_Old> MRf_RefOld;
     Key_Idx MRf_RefOldIdx;  // the modules of MRf_RefOld, by their hashes (Wrd_Hsh)
     Cee_Tbl MRf_CeeCnt;
-    Mdl_Num MRf_CeeMdl;
     Mrk_Set MRf_MrkKey;  // the callers and callees the marking meets
     bool MRf_CntOk = true;
     // No mark and no record stood when this run's scan began: the marks it sets are the marks, and
     // it counts the records of each callee as it writes them; the marking then reads no text.
     bool MRf_MrkNew = false;
-    std::vector<long> MRf_MrkCnt;  // meanwhile the records of each callee, by its mark's place,
-    std::vector<uint32_t> MRf_MrkMdl;  // the modules that name it (a list of MRf_CeeCnt's nodes),
-    std::vector<uint32_t> MRf_MrkLst;  // and the last of them (its number + 1)
-    uint32_t MRf_RefNum = 0;  // the number of the module being scanned (MRf_CeeMdl), while they count
+    std::vector<long> MRf_MrkCnt;  // meanwhile the records of each callee, by its mark's place
     // A callee's place among the marks plus one, by a few of its key's characters (Mrk_Qck), for the
     // pass: the marks only grow while it scans, so a place stays its key's.
     std::vector<uint32_t> MRf_MrkQck;
@@ -296,7 +291,6 @@ constexpr std::vector<Cod_Txt>& MRf_IdxSet = rs.MRf_IdxSet;
 constexpr std::unordered_map<std::wstring, Cod_Txt>& MRf_IdxPrt = rs.MRf_IdxPrt;
 constexpr std::vector<Ref_Old>& MRf_RefOld = rs.MRf_RefOld;
 constexpr auto& MRf_CeeCnt = rs.MRf_CeeCnt;
-constexpr auto& MRf_CeeMdl = rs.MRf_CeeMdl;
 constexpr bool &MRf_CntOk = rs.MRf_CntOk, &MRf_RefCut = rs.MRf_RefCut;
 constexpr auto& MRf_WrdMem = rs.MRf_WrdMem;
 

@@ -258,17 +258,8 @@ void Upd_RIf_Dic(std::wstring_view key, long position, size_t dot = npos) {
     item[item.size() - 3 + static_cast<size_t>(position)] = L'1';
     if (position == 2 && rs.MRf_MrkNew) {
         std::vector<long>& cnt = rs.MRf_MrkCnt;
-        if (at >= cnt.size()) {
-            cnt.resize(at + 1);
-            rs.MRf_MrkMdl.resize(at + 1);
-            rs.MRf_MrkLst.resize(at + 1);
-        }
+        if (at >= cnt.size()) cnt.resize(at + 1);
         ++cnt[at];
-        // The module's first record of the callee: the module joins the callee's list.
-        if (rs.MRf_MrkLst[at] != rs.MRf_RefNum + 1) {
-            rs.MRf_MrkLst[at] = rs.MRf_RefNum + 1;
-            rs.MRf_MrkMdl[at] = MRf_CeeCnt.New_Nod(rs.MRf_RefNum, rs.MRf_MrkMdl[at]);
-        }
     }
 }
 
@@ -331,7 +322,6 @@ bool Lod_Ref_Mdl(const Mdl_Ent* found, size_t hash) {
     if (!entry || !entry->RCd) return false;
     rs.MRf_RefBuf.clear();
     rs.MRf_PrcNew.clear();
-    if (rs.MRf_MrkNew) rs.MRf_RefNum = MRf_CeeMdl.Of(MRf_RefMdl, Wrd_Hsh(MRf_RefMdl));
     return true;
 }
 

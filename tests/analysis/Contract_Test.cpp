@@ -172,8 +172,6 @@ TEST_F(Anl_Contract, Keyed_Tables_Stop_On_A_Hash_That_Is_Not_The_Keys) {
         Cee_Tbl cees;
         cees.Get_Or_Add(key, h) = 3;
         EXPECT_EQ(*cees.Find(key, h), 3);
-        Mdl_Num nums;
-        EXPECT_EQ(nums.Of(L"Module1", Wrd_Hsh(L"Module1")), 0u);
         Wrd_Tbl words;
         Wrd_Ent& e = words.Add(Hsh_Wrd{key, Mem_Hsh(key)});
         EXPECT_EQ(words.Find(Hsh_Wrd{key, Mem_Hsh(key)}), &e);
@@ -205,10 +203,6 @@ TEST_F(Anl_Contract, Keyed_Tables_Stop_On_A_Hash_That_Is_Not_The_Keys) {
              Cee_Tbl cees;
              ++cees.Get_Or_Add(key, h);
              static_cast<void>(cees.Find(key, wrong));
-         }, "the hash given is the key's"},
-        {"a module numbered", [&] {
-             Mdl_Num nums;
-             static_cast<void>(nums.Of(L"Module1", Wrd_Hsh(L"Module2")));
          }, "the hash given is the key's"},
         {"a word entered in the memo", [&] {
              Wrd_Tbl words;

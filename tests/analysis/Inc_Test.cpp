@@ -1376,65 +1376,6 @@ TEST(Mrk_Set_Test, Keys_Emptied_Whole_Or_Slot_By_Slot_Are_Gone_And_Come_Back) {
     }
 }
 
-// Each callee's list of the modules that name it: a module is in it once, the newest first, and a
-// reader takes out the modules it finds no longer naming the callee.
-TEST(Cee_Tbl_Test, A_Callees_Modules_Stand_Once_And_Leave_When_Dropped) {
-    Cee_Tbl t;
-    const std::wstring a = L"Cls.Start", b = L"Lib.Fetch";
-    const size_t pa = t.Place_Or_Add(a, Wrd_Hsh(a)), pb = t.Place_Or_Add(b, Wrd_Hsh(b));
-    EXPECT_EQ(t.Find_At(a, Wrd_Hsh(a)), pa);
-    EXPECT_EQ(t.Find_At(L"Cls.Stop", Wrd_Hsh(L"Cls.Stop")), Cee_Tbl::npos);
-    for (uint32_t m : {3u, 5u, 3u, 7u, 5u}) t.Add_Mdl(pa, m);
-    t.Add_Mdl_New(pb, 5);
-    t.Add_Mdl_New(pb, 5);  // built module by module: the same module heads the list
-    t.Add_Mdl_New(pb, 9);
-    auto list = [&](size_t p) {
-        std::vector<uint32_t> out;
-        t.Drop_Mdl(p, [&](uint32_t m) { return out.push_back(m), true; });
-        return out;
-    };
-    EXPECT_EQ(list(pa), (std::vector<uint32_t>{7, 5, 3}));
-    EXPECT_EQ(list(pb), (std::vector<uint32_t>{9, 5}));
-    t.Drop_Mdl(pa, [](uint32_t m) { return m != 5; });
-    EXPECT_EQ(list(pa), (std::vector<uint32_t>{7, 3}));
-    t.Drop_Mdl(pa, [](uint32_t m) { return m != 7; });
-    t.Add_Mdl(pa, 7);  // a module that names the callee again comes back
-    EXPECT_EQ(list(pa), (std::vector<uint32_t>{7, 3}));
-    EXPECT_EQ(list(pb), (std::vector<uint32_t>{9, 5})) << "another callee's list is its own";
-    t.clear();
-    EXPECT_EQ(t.Find_At(a, Wrd_Hsh(a)), Cee_Tbl::npos);
-}
-
-// Module numbers: a name not numbered is found as none without being numbered, and the table's hash
-// of a numbered name is worked out once, kept with its number (not with a name numbered after it),
-// until the numbers are emptied.
-TEST(Mdl_Num_Test, Names_Are_Found_Without_Being_Numbered_And_Their_Table_Hashes_Kept_By_Number) {
-    Mdl_Num nums;
-    const std::wstring a = L"stdArray", b = L"stdArray_2", c = L"Test";
-    EXPECT_EQ(nums.Find(a, Wrd_Hsh(a)), 0u) << "none numbered: Count()";
-    const uint32_t na = nums.Of(a, Wrd_Hsh(a)), nb = nums.Of(b, Wrd_Hsh(b));
-    EXPECT_EQ(nums.Find(a, Wrd_Hsh(a)), na);
-    EXPECT_EQ(nums.Find(b, Wrd_Hsh(b)), nb);
-    EXPECT_EQ(nums.Find(c, Wrd_Hsh(c)), nums.Count());
-    EXPECT_EQ(nums.Count(), 2u) << "finding numbers nothing";
-    std::vector<std::wstring> asked;
-    auto hash_of = [&](std::wstring_view name) {
-        asked.emplace_back(name);
-        return vb::Hash_Txt(name);
-    };
-    EXPECT_EQ(nums.Tbl_Hsh(nb, hash_of), vb::Hash_Txt(b));
-    EXPECT_EQ(nums.Tbl_Hsh(nb, hash_of), vb::Hash_Txt(b));
-    const uint32_t nc = nums.Of(c, Wrd_Hsh(c));  // numbered after the hashes were kept
-    EXPECT_EQ(nums.Tbl_Hsh(nc, hash_of), vb::Hash_Txt(c));
-    EXPECT_EQ(nums.Tbl_Hsh(na, hash_of), vb::Hash_Txt(a));
-    EXPECT_EQ(nums.Tbl_Hsh(nb, hash_of), vb::Hash_Txt(b));
-    EXPECT_EQ(asked, (std::vector<std::wstring>{b, c, a})) << "each name hashed once";
-    nums.clear();
-    const uint32_t again = nums.Of(c, Wrd_Hsh(c));
-    EXPECT_EQ(nums.Tbl_Hsh(again, hash_of), vb::Hash_Txt(c));
-    EXPECT_EQ(asked.size(), 4u) << "emptied numbers keep no hash";
-}
-
 namespace {
 
 TEST_F(Inc_Test, A_Declared_Name_Holding_A_Bar_Removed_And_Written_Back_Leaves_The_Marks_Of_A_Full_Analysis) {
