@@ -255,14 +255,11 @@ void Set_Def_Tbl(vb::Collection<std::wstring>& list, long otherModules, short mo
 // until those kept apart come to a quarter of the joined text: then all are joined once, with room
 // of a quarter beyond, so that no edit copies the whole text for its own few. The texts kept apart
 // stand one after another in blocks taken from the system, each given back as soon as its texts
-// are joined, so that the texts are not held twice, nor their storage kept by the heap. Those joins
-// keep a little room behind each text, so that a text that grows by a few names (Renew) grows where
-// it stands, moving only what follows the first of them; reading the joined text closes it.
+// are joined, so that the texts are not held twice, nor their storage kept by the heap.
 class Ref_Tbl {
     struct Spn {
         size_t Off = 0, Len = 0;  // in the joined text, or with Pnd the block and place of a text kept apart
         size_t Mov = 0;           // its place among the texts replaced in place, plus one, until they move
-        size_t Rom = 0;           // the room behind it in the joined text, free (counted in ded_)
     };
     static constexpr size_t Pnd = size_t{1} << (sizeof(size_t) * 8 - 1);
     static constexpr int Blk_Sft = 40;                     // Off with Pnd: block << Blk_Sft | place in it
@@ -373,7 +370,7 @@ private:
     size_t Put_Txt(std::wstring_view text);
     size_t Put_Rom(size_t len, bool& append);
     void Put_Tal(Spn* at, std::wstring_view module, size_t len);
-    void Joi_Txt(size_t room = static_cast<size_t>(-1), bool spread = false);
+    void Joi_Txt(size_t room = static_cast<size_t>(-1));
     void Cls_Gap();
     // The texts replaced in place move to the table's end, in the order they were replaced: all at
     // once, when the table's order is next read or changed (a move alone would shift every module
@@ -389,7 +386,7 @@ private:
     mutable std::vector<std::wstring> mvk_;  // and their modules, while fewer than Mov_Few wait
     std::wstring txt_;
     std::vector<Pnd_Blk> pnd_;  // the texts a deferring pass added
-    size_t ded_ = 0;    // characters of removed texts still in txt_, and the texts' room
+    size_t ded_ = 0;    // characters of removed texts still in txt_
     size_t mvd_ = 0;    // characters the table has written or moved since it was made or cleared
     bool ord_ = true;   // the spans stand in txt_ in table order
     bool dfr_ = false;  // additions are kept apart

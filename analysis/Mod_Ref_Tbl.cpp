@@ -88,7 +88,7 @@ size_t Ref_Tbl::Put_Rom(size_t len, bool& append) {
         size_t apart = len;
         for (const Pnd_Blk& b : pnd_) apart += b.Used;
         const size_t live = txt_.size() - ded_;
-        if (apart > live / 4) Joi_Txt(len + (live + apart) / 4, true);
+        if (apart > live / 4) Joi_Txt(len + (live + apart) / 4);
         else ord_ = false;  // read in table order only once joined
     }
     mvd_ += len;
@@ -143,7 +143,6 @@ void Ref_Tbl::Replace(std::wstring_view text, std::wstring_view module) {
         const size_t off = Put_Txt(text);
         at = spn_.Find(module);  // a join made the spans anew
         ded_ += at->Len;
-        at->Rom = 0;
         at->Off = off;
         at->Len = text.size();
         Put_Tal(at, module, text.size());
@@ -161,7 +160,6 @@ void Ref_Tbl::Put_Tal(Spn* at, std::wstring_view module, size_t len) {
     // while the order held), or behind the last of them.
     const bool last = tail == at || tail->Off < at->Off;
     ded_ += at->Len - len;
-    at->Rom += at->Len - len;  // what it no longer holds is room behind it (or the room it grew into)
     at->Len = len;
     if (tail != at) {  // to the end, behind those replaced before it
         if (at->Mov) {
@@ -221,36 +219,28 @@ void Ref_Tbl::Clear() {
 // The texts, wherever they stand, copied in table order into new storage of their size and `room`
 // beyond (by default the room an edit's growth takes, which Compact keeps). The texts kept apart
 // stand in table order, block after block: a block is given back once the texts after it are reached.
-// With `spread`, room is kept behind each text too, so that a text that grows by a few names grows
-// where it stands.
-void Ref_Tbl::Joi_Txt(size_t room, bool spread) {
+void Ref_Tbl::Joi_Txt(size_t room) {
     Set_Ord();
     chg_.Move();
     size_t size = 0;
     for (const Spn& s : spn_) size += s.Len;
     if (room == npos) room = size / 16;
-    // The room behind the texts: a thirty-second of each (at most half the room, as the room is a
-    // sixteenth of the texts or more) and eight characters, which are added to the storage.
-    const size_t more = spread ? 8 * static_cast<size_t>(spn_.Count()) : 0;
     std::wstring all;
-    all.reserve(size + room + more);
+    all.reserve(size + room);
     // Written as the blocks go back, a small page at a time: not 2 MB ahead of them.
-    if (!pnd_.empty()) vb::Use_Small_Pages(all.data(), (size + room + more) * sizeof(wchar_t));
+    if (!pnd_.empty()) vb::Use_Small_Pages(all.data(), (size + room) * sizeof(wchar_t));
     size_t kept = 0;  // the blocks before this one are joined
-    size_t share = spread ? room / 2 + more : 0, given = 0;
     for (Spn& s : spn_) {
         if (s.Off & Pnd)
             for (const size_t b = Blk_Of(s.Off); kept < b; ++kept) pnd_[kept].Mem.Release();
         const std::wstring_view t = View(s);
         s.Off = all.size();
         all.append(t);
-        s.Rom = std::min(share, s.Len / 32 + 8);
-        if (s.Rom) all.append(s.Rom, L'\0'), share -= s.Rom, given += s.Rom;
     }
-    mvd_ += all.size() - given;
+    mvd_ += all.size();
     txt_.swap(all);
     std::vector<Pnd_Blk>().swap(pnd_);
-    ded_ = given;
+    ded_ = 0;
     ord_ = true;
 }
 
@@ -265,7 +255,6 @@ void Ref_Tbl::Cls_Gap() {
     for (Spn& s : spn_) {
         if (s.Off != at) std::wmemmove(txt_.data() + at, txt_.data() + s.Off, s.Len), mvd_ += s.Len;
         s.Off = at;
-        s.Rom = 0;
         at += s.Len;
     }
     txt_.resize(at);
@@ -274,8 +263,8 @@ void Ref_Tbl::Cls_Gap() {
 
 void Ref_Tbl::Compact() {
     dfr_ = false;
-    // The texts kept apart join the others, each with its room; else the gaps are closed.
-    if (!pnd_.empty() || !ord_) Joi_Txt(npos, true);
+    // The texts kept apart join the others; else the gaps are closed.
+    if (!pnd_.empty() || !ord_) Joi_Txt();
     else Cls_Gap();
     // Left over from a pass that doubled the storage: kept to the text and a sixteenth more, the room
     // the texts an edit grows take (a quarter more when they outgrow it).

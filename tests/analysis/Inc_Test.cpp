@@ -1274,7 +1274,7 @@ TEST(Ref_Tbl_Test, Texts_That_Outgrow_The_Joined_Text_Stand_Apart_Until_A_Quarte
         }
         EXPECT_TRUE(Joined(t) == joined) << when;
     };
-    // As a first analysis leaves it: 64 texts of 1,000 characters joined once, with their room.
+    // As a first analysis leaves it: 64 texts of 1,000 characters joined once, with room behind them.
     t.Defer();
     for (int m = 1; m <= 64; ++m) {
         const std::wstring name = L"M" + std::to_wstring(m);
@@ -1283,10 +1283,9 @@ TEST(Ref_Tbl_Test, Texts_That_Outgrow_The_Joined_Text_Stand_Apart_Until_A_Quarte
     }
     t.Compact();
     check("after the first pass");
-    // Texts at the front grown past their place and past the room behind each (a thirty-second of it
-    // and eight characters), one after another: the first takes the room at the joined text's end,
-    // the others stand apart, until those apart pass a quarter of the joined text (about 13,000
-    // characters, the eleventh or so apart): then all join once, with room for the rest.
+    // Texts at the front grown past their place, one after another: the first few take the room at
+    // the joined text's end (a sixteenth of it), the others stand apart, until those apart pass a
+    // quarter of the joined text: then all join once, with room for the rest.
     int joins = 0, first_join = 0;
     for (int m = 1; m <= 20; ++m) {
         const std::wstring name = L"M" + std::to_wstring(m);
