@@ -329,13 +329,6 @@ public:
         Set_Ord();
         return spn_.Index_Of(*spn_.Find_Node(module));
     }
-    // The same, or 0 when the module is not in the table: one look-up for Find and Index.
-    long Place(std::wstring_view module) const { return Place(module, Key_Hash(module)); }
-    long Place(std::wstring_view module, size_t hash) const {
-        Set_Ord();
-        const auto* n = spn_.Find_Node(module, hash);
-        return n ? spn_.Index_Of(*n) : 0;
-    }
     // A module's text at the end of the table (the module must not be in it).
     void Add(std::wstring_view text, std::wstring_view module);
     void Remove(std::wstring_view module);
