@@ -68,7 +68,6 @@ struct Hit {
     std::wstring_view Mdl, Nam;
 };
 
-// The reference pass's own state, at its load-time values.
 // A module's reference text as it stood when the marks were last set (Int::Kep_Ref_Old): whole, or
 // (Prt) while the table holds the text that replaced it, the records between those both texts begin
 // and end with alike, which stand in place of the table's text but its first From and last Cut
@@ -79,6 +78,7 @@ struct Ref_Old {
     size_t From = 0, Cut = 0;
 };
 
+// The reference pass's own state, at its load-time values.
 struct Ref_State {
     RCa_Tbl MRf_RCaTbl, MRf_RCaErr;
     bool MRf_ErrFlg = false;

@@ -350,7 +350,7 @@ private:
     const std::wstring& text_ = rs.MRf_RCdTxt;  // read out by Lod_RCd_Txt before the walk
     // The records of the last scan, when they may be taken.
     const Ref_State::Mdl_Mem* memo_ = nullptr;
-    bool part_ = false;
+    bool part_ = false;  // the module's own entries moved since its last scan
     std::wstring_view oldRef_;
     std::vector<std::pair<size_t, size_t>> oldBlk_;  // each procedure's lines in the old text
     std::unordered_map<std::wstring_view, size_t> oldIdx_;
