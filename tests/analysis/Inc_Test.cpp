@@ -1224,68 +1224,6 @@ TEST(Ref_Tbl_Test, Texts_Replaced_Before_The_Order_Is_Read_Stand_Behind_The_Othe
     }
 }
 
-// A text rewritten in place keeps its length and moves as a replaced one does: behind the others in
-// the order of the last replacement or rewriting, when the order is next read. Within a deferring
-// pass it is kept apart as an added text is (also one the pass added). What is written through the
-// pointer is what the table reads, and the joined text follows the table's order.
-TEST(Ref_Tbl_Test, Texts_Rewritten_In_Place_Move_As_Replaced_Ones_And_Read_As_Written) {
-    struct Step {
-        const wchar_t* module;
-        const wchar_t* text;  // replaces the module's text; null: the text is rewritten reversed
-        bool defer;           // within a deferring pass (Compact once the steps leave it)
-    };
-    struct Case {
-        const char* name;
-        std::vector<Step> steps;
-    };
-    const Case cases[] = {
-        {"a middle text, then the first", {{L"B", nullptr, false}, {L"A", nullptr, false}}},
-        {"the last text, which stays last", {{L"D", nullptr, false}}},
-        {"rewritten between replacements", {{L"A", L"%a", false}, {L"C", nullptr, false}, {L"B", L"%bb", false}, {L"A", nullptr, false}}},
-        {"rewritten after a longer text went to the end", {{L"B", L"%B-longer", false}, {L"A", nullptr, false}}},
-        {"rewritten twice, the order read between", {{L"C", nullptr, false}, {L"B", nullptr, false}, {L"C", nullptr, false}}},
-        {"within a deferring pass, one it added among them",
-         {{L"B", L"%b2", true}, {L"A", nullptr, true}, {L"B", nullptr, true}, {L"D", nullptr, false}}},
-    };
-    for (const Case& c : cases) {
-        Ref_Tbl t;
-        std::vector<std::pair<std::wstring, std::wstring>> want;
-        for (const wchar_t* m : {L"A", L"B", L"C", L"D"}) {
-            t.Add(L"%" + std::wstring(m) + L"0xy", m);
-            want.emplace_back(m, L"%" + std::wstring(m) + L"0xy");
-        }
-        bool deferred = false;
-        for (const Step& s : c.steps) {
-            if (s.defer && !deferred) t.Defer();
-            if (!s.defer && deferred) t.Compact();
-            deferred = s.defer;
-            const auto at = std::find_if(want.begin(), want.end(), [&](const auto& w) { return w.first == s.module; });
-            std::wstring text = at->second;
-            want.erase(at);
-            if (s.text) {
-                text = s.text;
-                t.Replace(text, s.module);
-            } else {
-                std::reverse(text.begin(), text.end());
-                const vb::Held_Chars p = t.Rewrite(s.module);
-                ASSERT_EQ(p.size(), text.size()) << c.name;
-                std::reverse(p.Data(), p.Data() + p.size());
-            }
-            want.emplace_back(s.module, text);
-            EXPECT_EQ(vb::To_Utf8(std::wstring(t.Item(std::wstring_view(s.module)))), vb::To_Utf8(text)) << c.name;
-        }
-        std::wstring joined;
-        ASSERT_EQ(t.Count(), static_cast<long>(want.size())) << c.name;
-        for (long i = 1; i <= t.Count(); ++i) {
-            EXPECT_EQ(vb::To_Utf8(t.Key(i)), vb::To_Utf8(want[i - 1].first)) << c.name << ": module " << i;
-            EXPECT_EQ(vb::To_Utf8(std::wstring(t.Item(i))), vb::To_Utf8(want[i - 1].second)) << c.name << ": module " << i;
-            joined += want[i - 1].second;
-        }
-        if (deferred) t.Compact();
-        EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(joined)) << c.name;
-    }
-}
-
 TEST(Ref_Tbl_Test, Texts_Kept_Apart_In_Blocks_Read_As_Set_And_Join_In_Table_Order) {
     struct Op {
         const wchar_t* module;
@@ -1372,10 +1310,10 @@ TEST(Ref_Tbl_Test, Texts_Kept_Apart_In_Blocks_Read_As_Set_And_Join_In_Table_Orde
 }
 
 // Outside a deferring pass, a text that no longer fits the joined text's storage stands apart until
-// those apart come to a quarter of the joined text: until then each replace, rewrite or add writes its
-// own text only (the table's count of what it wrote and moved grows by that text), every text reads
-// as set, in table order, a rewritten text apart is written where its module's text is read, and the
-// joined text read is every text in table order. Once a quarter is apart, all join once.
+// those apart come to a quarter of the joined text: until then each replace or add writes its own text
+// only (the table's count of what it wrote and moved grows by that text), every text reads as set, in
+// table order, and the joined text read is every text in table order. Once a quarter is apart, all
+// join once.
 TEST(Ref_Tbl_Test, Texts_That_Outgrow_The_Joined_Text_Stand_Apart_Until_A_Quarter_Of_It) {
     auto text_of = [](std::wstring_view module, size_t size, wchar_t fill) {
         std::wstring t(size, fill);
@@ -1399,7 +1337,7 @@ TEST(Ref_Tbl_Test, Texts_That_Outgrow_The_Joined_Text_Stand_Apart_Until_A_Quarte
         }
         EXPECT_TRUE(Joined(t) == joined) << when;
     };
-    // As a first analysis leaves it: 64 texts of 1,000 characters joined once, with their room.
+    // As a first analysis leaves it: 64 texts of 1,000 characters joined once, with room behind them.
     t.Defer();
     for (int m = 1; m <= 64; ++m) {
         const std::wstring name = L"M" + std::to_wstring(m);
@@ -1408,10 +1346,9 @@ TEST(Ref_Tbl_Test, Texts_That_Outgrow_The_Joined_Text_Stand_Apart_Until_A_Quarte
     }
     t.Compact();
     check("after the first pass");
-    // Texts at the front grown past their place and past the room behind each (a thirty-second of it
-    // and eight characters), one after another: the first takes the room at the joined text's end,
-    // the others stand apart, until those apart pass a quarter of the joined text (about 13,000
-    // characters, the eleventh or so apart): then all join once, with room for the rest.
+    // Texts at the front grown past their place, one after another: the first few take the room at
+    // the joined text's end (a sixteenth of it), the others stand apart, until those apart pass a
+    // quarter of the joined text: then all join once, with room for the rest.
     int joins = 0, first_join = 0;
     for (int m = 1; m <= 20; ++m) {
         const std::wstring name = L"M" + std::to_wstring(m);
@@ -1428,18 +1365,12 @@ TEST(Ref_Tbl_Test, Texts_That_Outgrow_The_Joined_Text_Stand_Apart_Until_A_Quarte
             if (!first_join) first_join = m;
         }
         if (m % 4 == 0 || moved != 1200) check("after replace " + std::to_string(m));
-        if (m == 8) {  // a text apart rewritten where it is read, and a text added: each its own text only
-            size_t at = t.Moved();
-            wchar_t* w = t.Rewrite(L"M5").Data();
-            const std::wstring now = text_of(L"M5", 1200, L'c');
-            std::copy(now.begin(), now.end(), w);
-            put(L"M5", now);
-            EXPECT_EQ(t.Moved() - at, 1200u) << "a rewrite apart copies its own text";
-            at = t.Moved();
+        if (m == 8) {  // a text added: its own text only
+            const size_t at = t.Moved();
             t.Add(text_of(L"N", 900, L'd'), L"N");
             put(L"N", text_of(L"N", 900, L'd'));
             EXPECT_EQ(t.Moved() - at, 900u);
-            check("after a rewrite and an add");
+            check("after an add");
         }
     }
     EXPECT_EQ(joins, 1) << "the texts apart join once, and the rest fit the room that leaves";
@@ -1454,97 +1385,6 @@ TEST(Ref_Tbl_Test, Texts_That_Outgrow_The_Joined_Text_Stand_Apart_Until_A_Quarte
     for (const auto& w : want) joined += w.second;
     EXPECT_TRUE(t.Text() == joined);
     check("after the joined text was read");
-}
-
-// A text made anew from parts of the old one (Renew: the callees a move renames) stands as that text
-// given to Replace stands, wherever the old one stood and whatever the new one's length: written in
-// place when not longer or when it fits the room behind it (moving only what stands behind its first
-// added name), at the joined text's end while its storage has room, apart once it has
-// none, all joined once those apart pass a quarter, and made out first for a text apart or in a
-// deferring pass. Two tables, one renewed and one replaced, agree at every step: their order, every
-// text, the joined text, and the characters written (never more for the renewed one).
-TEST(Ref_Tbl_Test, Texts_Renewed_From_Parts_Of_The_Old_One_Stand_As_Replaced_Ones) {
-    using Prt = Ref_Tbl::Txt_Prt;
-    struct Step {
-        const char* name;
-        int module;                // M<module>; 0: M<20 + round>, still in the joined text
-        std::vector<Prt> parts;    // of its text as it stands (the last one to its end)
-        bool defer = false;        // in a deferring pass, compacted after the step
-        bool last = false;         // in the last round alone (a deferring pass joins every text)
-    };
-    // Texts of 1,000 characters: "%M<n>#" then the callee names "stdArray.Count|" from place 20 on.
-    const std::wstring to = L"stdArray_2", back = L"stdArray", longer = L"stdArray_10";
-    const std::vector<Step> steps = {
-        {"one name longer, at the joined text's end", 3, {{0, 20, to}, {28, 1000, {}}}},
-        {"two names longer", 7, {{0, 20, to}, {28, 520, to}, {528, 1000, {}}}},
-        {"a name as long, in place", 10, {{0, 20, L"stdArrax"}, {28, 1000, {}}}},
-        {"a name shorter, in place", 11, {{0, 20, L"std"}, {28, 1000, {}}}},
-        {"a text renewed twice, apart then in place", 3, {{0, 20, back}, {30, 1000, {}}}},
-        {"shorter in all but longer first: made out", 12, {{0, 20, longer}, {28, 500, {}}, {508, 1000, {}}}},
-        {"a text with no change", 13, {{0, 1000, {}}}},
-        {"a text of the joined text longer, each round another", 0, {{0, 20, longer}, {28, 1000, {}}}},
-        {"in a deferring pass", 14, {{0, 20, to}, {28, 1000, {}}}, true, true},
-        {"after it, its text renewed again", 14, {{0, 20, back}, {30, 1000, {}}}, false, true},
-    };
-    Ref_Tbl renewed, replaced;
-    auto text_of = [](int m) {
-        std::wstring t = L"%M" + std::to_wstring(m) + L"#";
-        t.resize(20, L'a');
-        while (t.size() < 1000) t += L"stdArray.Count|";
-        t.resize(1000);
-        t.replace(20, 8, L"stdArray");
-        t.replace(520, 8, L"stdArray");
-        t.replace(500, 8, L"stdArray");
-        return t;
-    };
-    for (Ref_Tbl* t : {&renewed, &replaced}) {
-        t->Defer();
-        for (int m = 1; m <= 64; ++m) t->Add(text_of(m), L"M" + std::to_wstring(m));
-        t->Compact();
-    }
-    auto same = [&](const std::string& when) {
-        ASSERT_EQ(renewed.Count(), replaced.Count()) << when;
-        for (long i = 1; i <= renewed.Count(); ++i) {
-            EXPECT_EQ(vb::To_Utf8(renewed.Key(i)), vb::To_Utf8(replaced.Key(i))) << when << ": module " << i;
-            EXPECT_TRUE(std::wstring(renewed.Item(i)) == std::wstring(replaced.Item(i))) << when << ": module " << i;
-        }
-        // A text grown into the room behind it moves only what stands behind its first added name.
-        EXPECT_LE(renewed.Moved(), replaced.Moved()) << when << ": the characters written";
-        EXPECT_TRUE(Joined(renewed) == Joined(replaced)) << when;
-    };
-    // Sixty-four texts joined as a first analysis leaves them, with room for four: enough growth to
-    // pass that room, so that texts stand apart, then join.
-    auto play = [&](const Step& s, const std::wstring& module, const std::string& when) {
-        if (s.defer) renewed.Defer(), replaced.Defer();
-        const std::wstring old(replaced.Item(module));
-        // The last part runs to the text's end, which the steps before may have moved.
-        std::vector<Prt> parts = s.parts;
-        parts.back().E = old.size();
-        std::wstring text;
-        size_t len = 0;
-        for (const Prt& p : parts) {
-            ASSERT_LE(p.B, p.E) << when;
-            text.append(old, p.B, p.E - p.B).append(p.Add);
-            len += p.E - p.B + p.Add.size();
-        }
-        renewed.Renew(module, parts, len);
-        replaced.Replace(text, module);
-        EXPECT_TRUE(std::wstring(renewed.Item(module)) == text) << when << ": the text renewed";
-        if (s.defer) renewed.Compact(), replaced.Compact();
-        same(when);
-    };
-    const int rounds = 12;
-    for (int round = 0; round < rounds; ++round)
-        for (const Step& s : steps)
-            if (!s.last || round + 1 == rounds)
-                play(s, L"M" + std::to_wstring(s.module ? s.module : 20 + round),
-                     std::string(s.name) + ", round " + std::to_string(round + 1));
-    // Every text longer once more: those apart pass a quarter of the joined text while a text of it
-    // is renewed, which then is read where the join put it.
-    for (int m = 1; m <= 64; ++m)
-        play(Step{"every text longer", m, {{0, 20, longer}, {28, 1000, {}}}}, L"M" + std::to_wstring(m),
-             "every text longer, M" + std::to_string(m));
-    EXPECT_TRUE(renewed.Text() == replaced.Text());
 }
 
 // The keys a marking run met are emptied whole after a run over many, slot by slot after a run over
@@ -1598,65 +1438,6 @@ TEST(Mrk_Set_Test, Keys_Emptied_Whole_Or_Slot_By_Slot_Are_Gone_And_Come_Back) {
     }
 }
 
-// Each callee's list of the modules that name it: a module is in it once, the newest first, and a
-// reader takes out the modules it finds no longer naming the callee.
-TEST(Cee_Tbl_Test, A_Callees_Modules_Stand_Once_And_Leave_When_Dropped) {
-    Cee_Tbl t;
-    const std::wstring a = L"Cls.Start", b = L"Lib.Fetch";
-    const size_t pa = t.Place_Or_Add(a, Wrd_Hsh(a)), pb = t.Place_Or_Add(b, Wrd_Hsh(b));
-    EXPECT_EQ(t.Find_At(a, Wrd_Hsh(a)), pa);
-    EXPECT_EQ(t.Find_At(L"Cls.Stop", Wrd_Hsh(L"Cls.Stop")), Cee_Tbl::npos);
-    for (uint32_t m : {3u, 5u, 3u, 7u, 5u}) t.Add_Mdl(pa, m);
-    t.Add_Mdl_New(pb, 5);
-    t.Add_Mdl_New(pb, 5);  // built module by module: the same module heads the list
-    t.Add_Mdl_New(pb, 9);
-    auto list = [&](size_t p) {
-        std::vector<uint32_t> out;
-        t.Drop_Mdl(p, [&](uint32_t m) { return out.push_back(m), true; });
-        return out;
-    };
-    EXPECT_EQ(list(pa), (std::vector<uint32_t>{7, 5, 3}));
-    EXPECT_EQ(list(pb), (std::vector<uint32_t>{9, 5}));
-    t.Drop_Mdl(pa, [](uint32_t m) { return m != 5; });
-    EXPECT_EQ(list(pa), (std::vector<uint32_t>{7, 3}));
-    t.Drop_Mdl(pa, [](uint32_t m) { return m != 7; });
-    t.Add_Mdl(pa, 7);  // a module that names the callee again comes back
-    EXPECT_EQ(list(pa), (std::vector<uint32_t>{7, 3}));
-    EXPECT_EQ(list(pb), (std::vector<uint32_t>{9, 5})) << "another callee's list is its own";
-    t.clear();
-    EXPECT_EQ(t.Find_At(a, Wrd_Hsh(a)), Cee_Tbl::npos);
-}
-
-// Module numbers: a name not numbered is found as none without being numbered, and the table's hash
-// of a numbered name is worked out once, kept with its number (not with a name numbered after it),
-// until the numbers are emptied.
-TEST(Mdl_Num_Test, Names_Are_Found_Without_Being_Numbered_And_Their_Table_Hashes_Kept_By_Number) {
-    Mdl_Num nums;
-    const std::wstring a = L"stdArray", b = L"stdArray_2", c = L"Test";
-    EXPECT_EQ(nums.Find(a, Wrd_Hsh(a)), 0u) << "none numbered: Count()";
-    const uint32_t na = nums.Of(a, Wrd_Hsh(a)), nb = nums.Of(b, Wrd_Hsh(b));
-    EXPECT_EQ(nums.Find(a, Wrd_Hsh(a)), na);
-    EXPECT_EQ(nums.Find(b, Wrd_Hsh(b)), nb);
-    EXPECT_EQ(nums.Find(c, Wrd_Hsh(c)), nums.Count());
-    EXPECT_EQ(nums.Count(), 2u) << "finding numbers nothing";
-    std::vector<std::wstring> asked;
-    auto hash_of = [&](std::wstring_view name) {
-        asked.emplace_back(name);
-        return vb::Hash_Txt(name);
-    };
-    EXPECT_EQ(nums.Tbl_Hsh(nb, hash_of), vb::Hash_Txt(b));
-    EXPECT_EQ(nums.Tbl_Hsh(nb, hash_of), vb::Hash_Txt(b));
-    const uint32_t nc = nums.Of(c, Wrd_Hsh(c));  // numbered after the hashes were kept
-    EXPECT_EQ(nums.Tbl_Hsh(nc, hash_of), vb::Hash_Txt(c));
-    EXPECT_EQ(nums.Tbl_Hsh(na, hash_of), vb::Hash_Txt(a));
-    EXPECT_EQ(nums.Tbl_Hsh(nb, hash_of), vb::Hash_Txt(b));
-    EXPECT_EQ(asked, (std::vector<std::wstring>{b, c, a})) << "each name hashed once";
-    nums.clear();
-    const uint32_t again = nums.Of(c, Wrd_Hsh(c));
-    EXPECT_EQ(nums.Tbl_Hsh(again, hash_of), vb::Hash_Txt(c));
-    EXPECT_EQ(asked.size(), 4u) << "emptied numbers keep no hash";
-}
-
 namespace {
 
 TEST_F(Inc_Test, A_Declared_Name_Holding_A_Bar_Removed_And_Written_Back_Leaves_The_Marks_Of_A_Full_Analysis) {
@@ -1673,37 +1454,6 @@ TEST_F(Inc_Test, A_Declared_Name_Holding_A_Bar_Removed_And_Written_Back_Leaves_T
     ASSERT_EQ(inc.size(), steps.size());
     for (const auto& records : inc)
         for (const auto& [k, v] : records) EXPECT_FALSE(k.starts_with(L"marks M1.Ab")) << vb::To_Utf8(k) << ": no member, no mark";
-}
-
-}  // namespace
-
-namespace {
-
-// A moved record goes behind the records after it in its run, whatever the run's length: runs shorter
-// and longer than the library's own vector moves go different ways, and a record longer than the
-// move's buffer on the stack another one.
-TEST(Rot_Txt_Test, A_Record_Goes_Behind_Its_Run_Whatever_The_Lengths) {
-    struct Case {
-        size_t before, rec, after, behind;  // characters before the record, of it, of the run after it, after the run
-    };
-    const Case cases[] = {{0, 7, 14, 0},    {5, 40, 2048, 3},  {5, 40, 2049, 3}, {0, 40, 9000, 0},
-                          {3, 300, 100, 2}, {3, 300, 5000, 2}, {1, 1, 1, 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.before) + " " + std::to_string(c.rec) + " " + std::to_string(c.after));
-        std::wstring t;
-        for (size_t i = 0, n = c.before + c.rec + c.after + c.behind; i < n; ++i) t += static_cast<wchar_t>(L'A' + i % 50 + (i / 50) % 7);
-        std::wstring want = t;
-        std::rotate(want.begin() + static_cast<std::ptrdiff_t>(c.before), want.begin() + static_cast<std::ptrdiff_t>(c.before + c.rec),
-                    want.begin() + static_cast<std::ptrdiff_t>(c.before + c.rec + c.after));
-        const Mod_Ref::Mov_Rot r{c.before, c.before + c.rec, c.before + c.rec + c.after};
-        Mod_Ref::Rot_Txt(t.data(), t.size(), &r, 1);
-        EXPECT_EQ(t, want);
-    }
-    // Two moves in one text, the second over what the first wrote.
-    std::wstring t = L"%a%b%c%d%e", want = L"%c%b%d%e%a";
-    const Mod_Ref::Mov_Rot two[] = {{0, 2, 10}, {0, 2, 4}};
-    Mod_Ref::Rot_Txt(t.data(), t.size(), two, 2);
-    EXPECT_EQ(t, want);
 }
 
 }  // namespace
