@@ -1,12 +1,14 @@
-// Many edits in one session against a full analysis: the state the analysis keeps from run to run
-// (each procedure's records, the generic-call runs, the reference texts written in place, the member
-// index and its moved entries, the callees' lists of modules) must give, after every edit, the records
-// a full analysis of the same code gives. The project: standard and class modules that define the same
-// Public names, a procedure written in both branches of an #If, and calls through a generic object,
-// which resolve to every class that defines the name. Input: the edits, a few bytes each (at most 12
-// edits): a line typed into a procedure, a line deleted, a procedure moved to another module, renamed,
-// made Public or Private, copied into another module, or its copies in #If branches made; after each,
-// the modules it changed are read again. A typed line or a new name whose byte has its high bit set is
+// Many edits in one session against full analyses: the state the analysis keeps from run to run
+// (each procedure's records, the reference texts written in place, the member index and its moved
+// entries, the callee counts of the marks) must give, after every edit, the records full analyses of
+// the same code give, each module's reference text in an order the store held since the module was
+// last read again (a module not read again keeps its text while others' entries only move). The
+// project: standard and class modules that define the same Public names, a procedure written in both
+// branches of an #If, and calls through a generic object, which resolve to every class that defines
+// the name. Input: the edits, a few bytes each (at most 12 edits): a line typed into a procedure, a
+// line deleted, a procedure moved to another module, renamed, made Public or Private, copied into
+// another module, or its copies in #If branches made; after each, the modules it changed are read
+// again. A typed line or a new name whose byte has its high bit set is
 // spelt in other letter cases (as a module imported from elsewhere may spell it), which the language
 // reads as the same names. `edits_wide` plays the same edits on the project widened by a dozen modules
 // (Start_Wide), where one name has many modules.
