@@ -255,14 +255,11 @@ void Set_Def_Tbl(vb::Collection<std::wstring>& list, long otherModules, short mo
 // until those kept apart come to a quarter of the joined text: then all are joined once, with room
 // of a quarter beyond, so that no edit copies the whole text for its own few. The texts kept apart
 // stand one after another in blocks taken from the system, each given back as soon as its texts
-// are joined, so that the texts are not held twice, nor their storage kept by the heap. Those joins
-// keep a little room behind each text, so that a text that grows by a few names (Renew) grows where
-// it stands, moving only what follows the first of them; reading the joined text closes it.
+// are joined, so that the texts are not held twice, nor their storage kept by the heap.
 class Ref_Tbl {
     struct Spn {
         size_t Off = 0, Len = 0;  // in the joined text, or with Pnd the block and place of a text kept apart
         size_t Mov = 0;           // its place among the texts replaced in place, plus one, until they move
-        size_t Rom = 0;           // the room behind it in the joined text, free (counted in ded_)
     };
     static constexpr size_t Pnd = size_t{1} << (sizeof(size_t) * 8 - 1);
     static constexpr int Blk_Sft = 40;                     // Off with Pnd: block << Blk_Sft | place in it
@@ -332,34 +329,11 @@ public:
         Set_Ord();
         return spn_.Index_Of(*spn_.Find_Node(module));
     }
-    // The same, or 0 when the module is not in the table: one look-up for Find and Index.
-    long Place(std::wstring_view module) const { return Place(module, Key_Hash(module)); }
-    long Place(std::wstring_view module, size_t hash) const {
-        Set_Ord();
-        const auto* n = spn_.Find_Node(module, hash);
-        return n ? spn_.Index_Of(*n) : 0;
-    }
     // A module's text at the end of the table (the module must not be in it).
     void Add(std::wstring_view text, std::wstring_view module);
     void Remove(std::wstring_view module);
     // Remove and Add: the module's new text at the end of the table (the module must be in it).
     void Replace(std::wstring_view text, std::wstring_view module);
-    // A module's text to be changed in place, its length kept (the module must be in it): the module
-    // goes to the table's end as Replace puts it. The place holds until the table next changes.
-    vb::Held_Chars Rewrite(std::wstring_view module) { return Rewrite(module, Key_Hash(module)); }
-    vb::Held_Chars Rewrite(std::wstring_view module, size_t hash);
-    // A part of a text made anew from a module's text: its characters [B, E), then `Add`.
-    struct Txt_Prt {
-        size_t B = 0, E = 0;
-        std::wstring_view Add;
-    };
-    // Replace with a text made of `parts` of the module's text (`len` characters in all), written
-    // where Replace writes it straight from the old text, which is not copied out first: in place when
-    // it is not longer and each part lands at or before where it is read, or when it fits the room
-    // behind it and each part lands at or behind where it is read (only the parts behind the first
-    // added name move), else where an added text goes.
-    void Renew(std::wstring_view module, const std::vector<Txt_Prt>& parts, size_t len) { Renew(module, Key_Hash(module), parts, len); }
-    void Renew(std::wstring_view module, size_t hash, const std::vector<Txt_Prt>& parts, size_t len);
     void Clear();
     // Additions stay apart until Compact, which also closes the gaps.
     void Defer() { dfr_ = true; }
@@ -389,8 +363,7 @@ private:
     size_t Put_Txt(std::wstring_view text);
     size_t Put_Rom(size_t len, bool& append);
     void Put_Tal(Spn* at, std::wstring_view module, size_t len);
-    void Joi_Txt(size_t room = static_cast<size_t>(-1), bool spread = false);
-    bool Grow(Spn* at, std::wstring_view module, const std::vector<Txt_Prt>& parts, size_t len);
+    void Joi_Txt(size_t room = static_cast<size_t>(-1));
     void Cls_Gap();
     // The texts replaced in place move to the table's end, in the order they were replaced: all at
     // once, when the table's order is next read or changed (a move alone would shift every module
@@ -406,7 +379,7 @@ private:
     mutable std::vector<std::wstring> mvk_;  // and their modules, while fewer than Mov_Few wait
     std::wstring txt_;
     std::vector<Pnd_Blk> pnd_;  // the texts a deferring pass added
-    size_t ded_ = 0;    // characters of removed texts still in txt_, and the texts' room
+    size_t ded_ = 0;    // characters of removed texts still in txt_
     size_t mvd_ = 0;    // characters the table has written or moved since it was made or cleared
     bool ord_ = true;   // the spans stand in txt_ in table order
     bool dfr_ = false;  // additions are kept apart

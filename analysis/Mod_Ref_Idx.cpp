@@ -1,12 +1,10 @@
 // Reference pass: the member index it resolves words against (MRf_MemIdx), built from a key with one
 // part per module and kept from pass to pass; when only the modules read again moved, the kept index
-// with their entries moved, and the modules whose calls of a moved entry may now go elsewhere queued.
+// with their entries moved.
 #include <algorithm>
-#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -43,13 +41,10 @@ namespace {
 }
 #endif
 
-}  // namespace
-
 // The n characters at s moved down to d (d before s): a block of characters a step where the processor
 // can, each step reading its characters before it writes any (what it writes over lies before what it
 // reads). The library's move of a long text is the processor's string instruction, which instruction
-// counts see a byte at a time, and an item of a name that every copy of a class defines is long, as is
-// a generic run of its calls (Rot_Txt).
+// counts see a byte at a time, and an item of a name that every copy of a class defines is long.
 wchar_t* Mov_Dwn(wchar_t* d, const wchar_t* s, size_t n) {
     static_assert(sizeof(wchar_t) == 4);
 #if VB_SIMD(AVX2)
@@ -70,8 +65,6 @@ wchar_t* Mov_Dwn(wchar_t* d, const wchar_t* s, size_t n) {
     for (; n > 0; --n) *d++ = *s++;
     return d;
 }
-
-namespace {
 
 // The name and the scope of a member record (its first and fourth fields), read without going
 // through the fields after them; Has_Scp is false for a record of fewer fields.
@@ -161,14 +154,9 @@ bool Has_Pub_Ent(std::wstring_view entries) {
 
 // The Public entries of the modules from table position `tail` on moved behind the other Public
 // entries of their member-index items, module by module, as building the index in table order puts
-// them: how many moved, or -1 when an item lacks a module's entry. Such a move changes where an
-// unqualified name of a module not read again goes, and the order of a generic object's callees:
-// its callee is noted in MRf_MovCee.
+// them: how many moved, or -1 when an item lacks a module's entry.
 long Mov_Idx_Ent(size_t tail) {
     long shifted = 0;
-    rs.MRf_MovCee.clear();
-    rs.MRf_MovFst.clear();
-    rs.MRf_MovItm.clear();
     for (long m = static_cast<long>(tail) + 1; m <= MRf_MdlTbl.Count(); ++m) {
         const Mdl_Ent& e = MRf_MdlTbl.Item(m);
         const std::wstring_view mdl = Mdl_Nam_Of(e);
@@ -194,51 +182,12 @@ long Mov_Idx_Ent(size_t tail) {
             const size_t end = item->find(L'|', at);
             // The last entry already, or none Public behind it: the Public entries stand in order.
             if (end == npos || !Has_Pub_Ent(std::wstring_view(*item).substr(end + 1))) continue;
-            std::wstring& cee = rs.MRf_MovCee.emplace_back();
-            cee.reserve(mdl.size() + 1 + nms.Nam.size());
-            cee.append(mdl).append(1, L'.').append(nms.Nam);
-            const bool first = at == 0 || !Has_Pub_Ent(std::wstring_view(*item).substr(0, at - 1));
-            rs.MRf_MovFst.push_back(first);
-            // The entries before it are counted when a caller's run asks (the item before it stays).
-            rs.MRf_MovItm.emplace_back(item, at);
             Mov_Ent_End(*item, at, end, rs.MRf_IdxBuf);
             Mov_Look(*item, at, end - at);  // its look, if kept, follows the entry
             ++shifted;
         }
     }
-    // One module's entries moved (a line typed into it): where an unqualified call of each entry that
-    // stood first goes now, the first Public entry of its item as it stands.
-    rs.MRf_MovTo.assign(rs.MRf_MovCee.size(), std::wstring());
-    if (static_cast<long>(tail) + 1 == MRf_MdlTbl.Count())
-        for (size_t i = 0; i < rs.MRf_MovCee.size(); ++i) {
-            if (!rs.MRf_MovFst[i]) continue;
-            const std::wstring_view cee = rs.MRf_MovCee[i], nam = cee.substr(cee.find(L'.') + 1);
-            std::wstring_view key;
-            const std::wstring* item = MRf_MemIdx.Find_Stored(nam, key);
-            if (!item) continue;
-            For_Idx(*item, [&](const Idx_Ent& e) {
-                if (e.Scp != L"1"sv) return false;
-                // A record renamed keeps its member's spelling: a module that spells it otherwise has
-                // the callers scanned.
-                if (Ent_Nam(e, key) == nam) rs.MRf_MovTo[i].assign(e.Mdl);
-                return true;
-            });
-        }
     return shifted;
-}
-
-// Whether `pat` stands in `text`: searched as bytes, a match counting where it begins on a character.
-bool Has_Txt(std::wstring_view text, std::wstring_view pat) {
-    const char* const base = reinterpret_cast<const char*>(text.data());
-    const size_t size = text.size() * sizeof(wchar_t), len = pat.size() * sizeof(wchar_t);
-    for (size_t from = 0; from + len <= size;) {
-        const void* hit = memmem(base + from, size - from, pat.data(), len);
-        if (!hit) return false;
-        const auto off = static_cast<size_t>(static_cast<const char*>(hit) - base);
-        if (off % sizeof(wchar_t) == 0) return true;
-        from = off + 1;
-    }
-    return false;
 }
 
 // A module's part of the key: its name and kind, its members' names and scopes, its object variables.
@@ -289,159 +238,6 @@ std::pair<bool, const Cod_Txt*> Rnw_Prt(const Mdl_Ent& e, std::wstring& out, Idx
     if (renewed) at->second = part;
     return std::pair{renewed, &at->second};
 }
-
-}  // namespace
-
-// Queues the modules not read again whose reference texts name a callee of MRf_MovCee: their
-// unqualified calls of it may now go to another module's entry, and their generic object's calls
-// come in another order. While the counts hold, only the modules in the callee's list are read (a
-// callee no record names is not looked for), and those whose texts changed since the marks were last
-// set, which may not stand in the lists yet; a module of a list whose text changed since it joined
-// the list and no longer names the callee leaves it. The modules are queued in table order.
-void Que_Mov_Cee(Ref_Que& queue) {
-    rs.MRf_QueNum.clear();
-    rs.MRf_QueCur = 0;
-    std::vector<std::wstring> pats;
-    std::vector<size_t> places_of;  // of the callees of pats in MRf_CeeCnt, while the counts hold
-    std::unordered_set<std::wstring_view> first;  // callees that stood first among the Public entries
-    for (size_t i = 0; i < rs.MRf_MovCee.size(); ++i)
-        if (i >= rs.MRf_MovFst.size() || rs.MRf_MovFst[i]) first.insert(rs.MRf_MovCee[i]);
-    rs.MRf_MovRun.clear();
-    std::vector<std::wstring> to;  // for each of pats, the module an unqualified call now goes to
-    constexpr uint32_t Unknown = ~uint32_t{0};
-    std::vector<uint32_t> rnk;  // and the entries before its callee's (Ref_State::MRf_PatRnk)
-    std::vector<std::pair<const std::wstring*, size_t>> itm;
-    for (size_t i = 0; i < rs.MRf_MovCee.size(); ++i) {
-        const std::wstring& cee = rs.MRf_MovCee[i];
-        const size_t h = Wrd_Hsh(cee);
-        const size_t at = MRf_CntOk ? MRf_CeeCnt.Find_At(cee, h) : 0;
-        if (MRf_CntOk && (at == Cee_Tbl::npos || MRf_CeeCnt.Cnt(at) <= 0)) continue;
-        pats.emplace_back(1, L'#').append(cee).append(1, L'|');
-        places_of.push_back(at);
-        to.push_back(i < rs.MRf_MovTo.size() ? rs.MRf_MovTo[i] : std::wstring());
-        // None before an entry that stood first; else counted when asked (Pat_Rnk).
-        rnk.push_back(i >= rs.MRf_MovFst.size() || i >= rs.MRf_MovItm.size() ? Unknown : rs.MRf_MovFst[i] ? 0 : Ref_State::Rnk_Lzy);
-        itm.push_back(i < rs.MRf_MovItm.size() ? rs.MRf_MovItm[i] : std::pair<const std::wstring*, size_t>{});
-        if (!first.count(cee)) rs.MRf_MovRun.push_back(pats.back());
-    }
-    rs.MRf_MovCee.clear();
-    rs.MRf_MovFst.clear();
-    rs.MRf_MovTo.clear();
-    rs.MRf_MovItm.clear();
-    rs.MRf_MovMem.clear();
-    rs.MRf_MovQck = false;
-    if (pats.empty()) return;
-    rs.MRf_MovPat = pats;
-    rs.MRf_MovNew = std::move(to);
-    rs.MRf_PatRnk = std::move(rnk);
-    rs.MRf_PatItm = std::move(itm);
-    rs.MRf_MovAll = rs.MRf_MovRun.size() == pats.size();
-    // One module's entries moved: every pattern begins with its name.
-    rs.MRf_MovPfx.clear();
-    if (!rs.MRf_MovMdl.empty()) {
-        std::wstring pfx = L"#" + rs.MRf_MovMdl + L".";
-        if (std::all_of(pats.begin(), pats.end(), [&](const std::wstring& p) { return p.starts_with(pfx); })) rs.MRf_MovPfx = std::move(pfx);
-    }
-    // The patterns by member, for the procedures' records read where their runs begin (Mov_Run).
-    if (!rs.MRf_MovPfx.empty()) {
-        bool ok = true;
-        for (size_t p = 0; p < rs.MRf_MovPat.size() && ok; ++p) {
-            const std::wstring& pat = rs.MRf_MovPat[p];
-            const bool stoodFirst = std::find(rs.MRf_MovRun.begin(), rs.MRf_MovRun.end(), pat) == rs.MRf_MovRun.end();
-            ok = rs.MRf_PatRnk[p] != Unknown && (!stoodFirst || !rs.MRf_MovNew[p].empty()) && pat.size() > rs.MRf_MovPfx.size() + 1 &&
-                 rs.MRf_MovMem.emplace(std::wstring_view(pat).substr(rs.MRf_MovPfx.size(), pat.size() - rs.MRf_MovPfx.size() - 1), static_cast<uint32_t>(p)).second;
-        }
-        rs.MRf_MovQck = ok;
-        if (!ok) rs.MRf_MovMem.clear();
-    }
-    auto names = [&](std::wstring_view text) {
-        return std::any_of(pats.begin(), pats.end(), [&](const std::wstring& p) { return Has_Txt(text, p); });
-    };
-    if (!MRf_CntOk) {
-        for (long i = 1; i <= MRf_RefTbl.Count(); ++i) {
-            if (!names(MRf_RefTbl.Item(i))) continue;
-            const std::wstring& name = MRf_RefTbl.Key(i);
-            const size_t h = MRf_RefTbl.Key_Hash(name);
-            if (!MRf_ChgMdl.Find_Node(name, h)) queue.Add(name, h);
-        }
-        return;
-    }
-    // The modules found, with their places in the table and their names' hashes; a bit for each place
-    // keeps them once, and tells those read again.
-    struct Fnd {
-        uint32_t At, Num;  // its place, and its number (Num_Non for one not numbered)
-        size_t Hsh;
-    };
-    std::vector<Fnd> found;
-    const size_t places = static_cast<size_t>(MRf_RefTbl.Count()) + 1;
-    std::vector<uint64_t> at_bit(places / 64 + 1);
-    const auto has = [&](size_t at) { return (at_bit[at / 64] >> (at % 64) & 1) != 0; };
-    const auto add = [&](size_t at, uint32_t n, size_t h) {
-        if (at == 0 || has(at)) return;
-        at_bit[at / 64] |= uint64_t{1} << (at % 64);
-        found.push_back({static_cast<uint32_t>(at), n, h});
-    };
-    // By module number (every list's nodes are numbered): 1 once the module was looked at, whatever
-    // the lists it stands in, or when it is not to be taken from a list (its text changed in this run:
-    // it keeps its place there, the run's end counts it, and it is read here).
-    std::vector<uint8_t> met(MRf_CeeMdl.Count());
-    for (const Ref_Old& o : MRf_RefOld) {
-        const uint32_t n = MRf_CeeMdl.Find(o.Mdl, Wrd_Hsh(o.Mdl));
-        if (n < met.size()) met[n] = 1;
-        const size_t h = MRf_RefTbl.Key_Hash(o.Mdl);
-        if (const auto text = MRf_RefTbl.Find(o.Mdl, h); text && names(*text))
-            add(static_cast<size_t>(MRf_RefTbl.Place(o.Mdl, h)), n < met.size() ? n : Ref_State::Ren_Mrk::Num_Non, h);
-    }
-    const auto tbl_hsh = [](std::wstring_view name) { return MRf_RefTbl.Key_Hash(name); };
-    found.reserve(std::min(places, MRf_CeeMdl.Count()));
-    for (size_t c = 0; c < pats.size(); ++c) {
-        MRf_CeeCnt.Drop_Mdl(places_of[c], [&](uint32_t n) {
-            if (n >= met.size() || met[n]) return true;
-            const size_t h = MRf_CeeMdl.Tbl_Hsh(n, tbl_hsh);
-            const long at = MRf_RefTbl.Place(MRf_CeeMdl.Name(n), h);
-            // A module whose text is cut out keeps its place: the run's end counts it.
-            if (at == 0) return met[n] = 1, true;
-            // A module whose text did not change since it joined the list names the callee still.
-            if (MRf_CeeMdl.Stale(n) && !Has_Txt(MRf_RefTbl.Item(at), pats[c])) return false;
-            met[n] = 1;
-            add(static_cast<size_t>(at), n, h);
-            return true;
-        });
-    }
-    // The modules read again (queued already) taken out, by their places in the table when they are
-    // fewer than the modules found: each of those is then not looked up by name.
-    const auto drop = [&](size_t at) { at_bit[at / 64] &= ~(uint64_t{1} << (at % 64)); };
-    if (static_cast<size_t>(MRf_ChgMdl.Count()) < found.size()) {
-        for (const std::wstring& name : MRf_ChgMdl)
-            if (const long at = MRf_RefTbl.Place(name)) drop(static_cast<size_t>(at));
-    } else {
-        for (const Fnd& f : found)
-            if (MRf_ChgMdl.Find_Node(MRf_RefTbl.Key(f.At), f.Hsh)) drop(f.At);
-    }
-    // Queued in table order: counted out by the sixty-four places of their bit's word, then each
-    // word's taken by its bits from the lowest.
-    std::vector<uint32_t> end(at_bit.size());
-    for (const Fnd& f : found)
-        if (has(f.At)) ++end[f.At / 64];
-    for (size_t w = 1; w < end.size(); ++w) end[w] += end[w - 1];
-    std::vector<Fnd> by_word(end.back());
-    for (auto f = found.rbegin(); f != found.rend(); ++f)
-        if (has(f->At)) by_word[--end[f->At / 64]] = *f;  // `end` turns into where each word's begin
-    queue.Mdl.reserve(queue.Mdl.size() + by_word.size());
-    rs.MRf_QueNum.reserve(by_word.size());
-    std::array<const Fnd*, 64> bit;
-    for (size_t w = 0, i = 0; w < at_bit.size(); ++w) {
-        if (at_bit[w] == 0) continue;
-        for (; i < by_word.size() && by_word[i].At / 64 == w; ++i) bit[by_word[i].At % 64] = &by_word[i];
-        for (uint64_t left = at_bit[w]; left != 0; left &= left - 1) {
-            const Fnd& f = *bit[static_cast<size_t>(__builtin_ctzll(left))];
-            queue.Add(MRf_RefTbl.Key(f.At), f.Hsh);
-            rs.MRf_QueNum.push_back(f.Num);
-        }
-    }
-}
-
-namespace {
 
 // Chk_Idx_Ord when the definition pass read one module again, `name`, which it took out of the table
 // and added back at its end, and changed the table in nothing else: the table is the kept order with

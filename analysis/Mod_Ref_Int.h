@@ -279,9 +279,9 @@ extern vb::Dictionary<std::wstring>& MRf_MemIdx;  // member index of the referen
 
 void Get_Ref_Man();
 // The module of MRf_VBComp scanned into its reference text; `entry` its entry when the caller found
-// it under the component's name already (else null: looked up); `again` whether the definition pass
-// read it again (it is of MRf_ChgMdl); `hash` the component's name's (Ref_Tbl::Key_Hash).
-void Get_Ref_Lop(const Mdl_Ent* entry, bool again, size_t hash);
+// it under the component's name already (else null: looked up); `hash` the component's name's
+// (Ref_Tbl::Key_Hash).
+void Get_Ref_Lop(const Mdl_Ent* entry, size_t hash);
 void Add_RCa_Tbl(std::wstring_view line);
 void Upd_Ref_Inf();
 std::wstring Del_Mod_Idx(const std::wstring& text);
@@ -479,11 +479,10 @@ bool Cod_As_Rd(const Mdl_Ent& e, const vbe::CodeModule& cm);
 
 // The reference texts and the procedure marks. A module's text that is replaced or removed is kept
 // first (Kep_Ref_Old; Cut_Ref_Txt removes it); at the end of each run Upd_Ref_Mrk sets the marks of
-// every caller and callee of the old and the new texts from the texts as they now are, and keeps
-// for every callee the modules that name it. Set_Ref_Txt ends a pass that deferred its texts
-// (Ref_Tbl::Settle); the gaps removed texts leave in MRf_RefTxt are closed when it is read.
-// New_Ref_Tbl is for a table filled from elsewhere (the per-project file); Clr_Ref_Mrk for an
-// emptied one.
+// every caller and callee of the old and the new texts from the texts as they now are. Set_Ref_Txt
+// ends a pass that deferred its texts (Ref_Tbl::Settle); the gaps removed texts leave in MRf_RefTxt
+// are closed when it is read. New_Ref_Tbl is for a table filled from elsewhere (the per-project
+// file); Clr_Ref_Mrk for an emptied one.
 // With the text that replaces it (`now`, which the table then holds until the module's text is kept
 // again or the marks are set), only the records between those both texts begin and end with alike
 // are kept.

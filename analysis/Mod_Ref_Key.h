@@ -129,15 +129,11 @@ private:
     Key_Idx idx_;
 };
 
-// For every callee, the number of records that name it, and the modules whose reference texts name
-// it (by their numbers, Mdl_Num): each callee's modules a list of nodes, the newest first. The
-// callees' names lie one after another in one buffer, and emptying the table keeps its storage. A
-// callee that no record names any more keeps its entry at 0, which reads as no entry at all, until
-// the table is emptied; a module that no longer names a callee stays in its list until a reader
-// that looked at the module's text takes it out (Drop_Mdl).
+// For every callee, the number of records that name it. The callees' names lie one after another in
+// one buffer, and emptying the table keeps its storage. A callee that no record names any more keeps
+// its entry at 0, which reads as no entry at all, until the table is emptied.
 class Cee_Tbl {
 public:
-    static constexpr uint32_t None = 0;  // the end of a list of modules
     static constexpr size_t npos = ~size_t{0};  // no place (Find_At)
     long* Find(std::wstring_view key, size_t h) {
         const size_t i = Find_At(key, h);
@@ -151,7 +147,7 @@ public:
         const size_t at = Slot(key, h);
         if (idx_.Used(at)) return idx_.Place(at);
         idx_.Put(at, ents_.size());
-        ents_.push_back(Ent{static_cast<uint32_t>(txt_.size()), static_cast<uint32_t>(key.size()), h, 0, None});
+        ents_.push_back(Ent{static_cast<uint32_t>(txt_.size()), static_cast<uint32_t>(key.size()), h, 0});
         txt_.append(key);
         return ents_.size() - 1;
     }
@@ -160,46 +156,9 @@ public:
         const size_t at = Slot(key, h);
         return idx_.Used(at) ? idx_.Place(at) : npos;
     }
-    // Module `mdl` names the callee at `place`: put in its list unless it stands there.
-    void Add_Mdl(size_t place, uint32_t mdl) {
-        uint32_t& head = ents_[place].Mdl;
-        for (uint32_t n = head; n != None; n = nod_[n - 1].Nxt)
-            if (nod_[n - 1].Mdl == mdl) return;
-        head = New_Nod(mdl, head);
-    }
-    // The same for a module known not to stand in the list.
-    void Put_Mdl(size_t place, uint32_t mdl) {
-        uint32_t& head = ents_[place].Mdl;
-        head = New_Nod(mdl, head);
-    }
-    // The same for lists built module by module, each module's records together: a module that
-    // names the callee already heads its list.
-    void Add_Mdl_New(size_t place, uint32_t mdl) {
-        uint32_t& head = ents_[place].Mdl;
-        if (head == None || nod_[head - 1].Mdl != mdl) head = New_Nod(mdl, head);
-    }
-    // A list of modules built apart (through New_Nod, each module once) given to the callee at `place`.
-    void Set_Mdl(size_t place, uint32_t head) { ents_[place].Mdl = head; }
-    // A node in front of `next`: the list it heads.
-    uint32_t New_Nod(uint32_t mdl, uint32_t next) {
-        nod_.push_back(Nod{mdl, next});
-        return static_cast<uint32_t>(nod_.size());
-    }
-    // Calls f(module) for each module of the callee's list; a module for which f returns false is
-    // taken out of it.
-    template <class F>
-    void Drop_Mdl(size_t place, F&& f) {
-        uint32_t* link = &ents_[place].Mdl;
-        while (*link != None) {
-            Nod& n = nod_[*link - 1];
-            if (f(n.Mdl)) link = &n.Nxt;
-            else *link = n.Nxt;  // the node's storage stays until the table is emptied
-        }
-    }
     void clear() {
         txt_.clear();
         ents_.clear();
-        nod_.clear();
         idx_.clear();
     }
     // Emptied, with room for `count` callees.
@@ -217,13 +176,12 @@ public:
         txt_.reserve(Fit_Size(chars));
         idx_.Reserve(count);
     }
-    // The names, entries and nodes in storage of their size and an eighth more, after a run that
+    // The names and entries in storage of their size and an eighth more, after a run that
     // entered most of them (their storage grew by doubling): later runs add few, and the edits
     // after it add to that room instead of each first one copying the whole table to grow it.
     void Fit() {
         Fit_To(txt_);
         Fit_To(ents_);
-        Fit_To(nod_);
     }
 
 private:
@@ -242,10 +200,6 @@ private:
         uint32_t Off, Len;  // of the name in txt_
         size_t Hsh;
         long Cnt;
-        uint32_t Mdl;  // the first node of its modules (index + 1), or None
-    };
-    struct Nod {
-        uint32_t Mdl, Nxt;  // a module's number; the next node (index + 1), or None
     };
     size_t Slot(std::wstring_view key, size_t h) const {
         VB_CONTRACT(h == Wrd_Hsh(key), "the hash given is the key's");
@@ -256,64 +210,6 @@ private:
     }
     std::wstring txt_;
     std::vector<Ent> ents_;
-    std::vector<Nod> nod_;
-    Key_Idx idx_;
-};
-
-// Numbers for module names, each name once, in the order they were first asked for; a number stays
-// its name's until the numbers are emptied.
-class Mdl_Num {
-public:
-    uint32_t Of(std::wstring_view name, size_t h) {
-        VB_CONTRACT(h == Wrd_Hsh(name), "the hash given is the key's");
-        idx_.Room(nms_.size(), [&](size_t i) { return hsh_[i]; });
-        const size_t at = idx_.Slot(h, [&](size_t i) { return hsh_[i] == h && nms_[i] == name; });
-        if (idx_.Used(at)) return static_cast<uint32_t>(idx_.Place(at));
-        idx_.Put(at, nms_.size());
-        nms_.emplace_back(name);
-        hsh_.push_back(h);
-        return static_cast<uint32_t>(nms_.size() - 1);
-    }
-    // The number of a name numbered already, or Count() for one that is not (nothing is added).
-    uint32_t Find(std::wstring_view name, size_t h) const {
-        VB_CONTRACT(h == Wrd_Hsh(name), "the hash given is the key's");
-        if (nms_.empty()) return 0;
-        const size_t at = idx_.Slot(h, [&](size_t i) { return hsh_[i] == h && nms_[i] == name; });
-        return static_cast<uint32_t>(idx_.Used(at) ? idx_.Place(at) : nms_.size());
-    }
-    const std::wstring& Name(uint32_t n) const { return nms_[n]; }
-    size_t Count() const { return nms_.size(); }  // the modules numbered
-    // The hash under which the reference table keys name n (hash_of(name), the table's Key_Hash):
-    // worked out once and kept with the number, so that the modules of a callee's list are looked up
-    // in the table without their names being hashed at every edit. 0 stands for not worked out (a
-    // name whose hash is 0 has it worked out each time).
-    template <class Hash>
-    size_t Tbl_Hsh(uint32_t n, Hash&& hash_of) {
-        if (n >= tbl_.size()) tbl_.resize(nms_.size(), 0);
-        size_t& h = tbl_[n];
-        if (h == 0) h = hash_of(std::wstring_view(nms_[n]));
-        return h;
-    }
-    // Whether module n's reference text changed since the callees' lists were made or it was put in
-    // them: a list may then hold it for a callee its text names no more. A module whose text only
-    // had its records moved names what it named.
-    bool Stale(uint32_t n) const { return n < stl_.size() && stl_[n]; }
-    void Set_Stale(uint32_t n) {
-        if (n >= stl_.size()) stl_.resize(std::max(size_t{n} + 1, nms_.size()));  // grown once for every name
-        stl_[n] = true;
-    }
-    void clear() {
-        nms_.clear();
-        hsh_.clear();
-        tbl_.clear();
-        stl_.clear();
-        idx_.clear();
-    }
-
-private:
-    std::vector<std::wstring> nms_;
-    std::vector<size_t> hsh_, tbl_;
-    std::vector<bool> stl_;
     Key_Idx idx_;
 };
 

@@ -2,11 +2,8 @@
 // replaces to set them: the old reference texts, the statement texts and per-procedure records of
 // the last scan, and the number of records that name each callee.
 #include <algorithm>
-#include <array>
 #include <cwchar>
-#include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -40,11 +37,10 @@ size_t Old_Slot(std::wstring_view module, size_t h) {
     return rs.MRf_RefOldIdx.Slot(h, [&](size_t i) { return MRf_RefOld[i].Mdl == module; });
 }
 
-// The modules whose texts changed in this run forgotten, with their slots, and the renamed records.
+// The modules whose texts changed in this run forgotten, with their slots.
 void Clr_Ref_Old() {
     rs.MRf_RefOldIdx.Clear_Used(MRf_RefOld.size(), [](size_t i) { return Wrd_Hsh(MRf_RefOld[i].Mdl); });
     MRf_RefOld.clear();
-    rs.MRf_RenCnt = 0;  // their text is written over by the next run's
 }
 
 // The length of the text two texts begin with alike, looked for a block at a time.
@@ -113,7 +109,6 @@ void Whl_Old() {
 
 // The marks and callee counts after a run whose scan set every mark from nothing and counted every
 // record it wrote, by the place of the callee's mark: the dictionary holds no removed entry then.
-// Its callees' lists of modules were built beside the counts.
 void Cnt_Of_Scn(bool bulk) {
     size_t at = 0;
     const std::vector<long>& cnt = rs.MRf_MrkCnt;
@@ -129,16 +124,10 @@ void Cnt_Of_Scn(bool bulk) {
         if (at < cnt.size() && cnt[at] > 0) {
             const size_t p = MRf_CeeCnt.Place_Or_Add(key, Wrd_Hsh(key));
             MRf_CeeCnt.Cnt(p) = cnt[at];
-            MRf_CeeCnt.Set_Mdl(p, rs.MRf_MrkMdl[at]);
         }
         ++at;
     });
     std::vector<long>().swap(rs.MRf_MrkCnt);
-    std::vector<uint32_t>().swap(rs.MRf_MrkMdl);
-    std::vector<uint32_t>().swap(rs.MRf_MrkLst);
-    // Each module numbered hashed for the reference table once here, where every module was scanned,
-    // not at each edit that looks up the modules of a callee's list (Que_Mov_Cee).
-    for (uint32_t n = 0; n < MRf_CeeMdl.Count(); ++n) MRf_CeeMdl.Tbl_Hsh(n, [](std::wstring_view m) { return MRf_RefTbl.Key_Hash(m); });
     MRf_CntOk = true;
     rs.MRf_MrkLft = MRf_RIfDic.Count();
     if (bulk) MRf_CeeCnt.Fit();
@@ -185,84 +174,7 @@ void Put_Mrk_Key(Mrk_Set& keys) {
 
 }  // namespace
 
-namespace {
-// A text of the renamed records (MRf_RenTxt) by its place.
-std::wstring_view Ren_Txt(uint32_t at, uint32_t len) { return std::wstring_view(rs.MRf_RenTxt).substr(at, len); }
-
-// The number of a module Que_Mov_Cee queued, looked for from the last one found on (the scan meets
-// them in the queue's order); Num_Non when it is not among them.
-uint32_t Que_Num_Of(std::wstring_view module) {
-    const std::vector<uint32_t>& q = rs.MRf_QueNum;
-    for (size_t i = rs.MRf_QueCur; i < q.size(); ++i) {
-        if (q[i] >= MRf_CeeMdl.Count() || MRf_CeeMdl.Name(q[i]) != module) continue;
-        rs.MRf_QueCur = i + 1;
-        return q[i];
-    }
-    return Ref_State::Ren_Mrk::Num_Non;
-}
-}  // namespace
-
-void Add_Ren_Mrk(std::wstring_view module, std::wstring_view was, const std::wstring& to, std::wstring_view rest) {
-    std::wstring& t = rs.MRf_RenTxt;
-    const size_t n = rs.MRf_RenCnt;
-    if (n == rs.MRf_RenMrk.size()) rs.MRf_RenMrk.emplace_back();
-    // The texts of records dropped since (Put_Ren_Mrk) are written over.
-    const Ref_State::Ren_Mrk* const last = n ? &rs.MRf_RenMrk[n - 1] : nullptr;
-    t.resize(last ? last->End : 0);
-    Ref_State::Ren_Mrk& m = rs.MRf_RenMrk[n];
-    if (last && Ren_Txt(last->Mdl, last->MdlLen) == module) {
-        m.Mdl = last->Mdl, m.MdlLen = last->MdlLen, m.Num = last->Num;
-    } else {
-        m.Mdl = static_cast<uint32_t>(t.size());
-        t.append(module);
-        m.MdlLen = static_cast<uint32_t>(module.size());
-        m.Num = Que_Num_Of(module);
-    }
-    // The record's callees: the texts an earlier record of the same moved entry noted (`to` is that
-    // entry's MRf_MovNew, which the records it renames share), while they stand as they were noted
-    // (the texts of records dropped since are written over, and the member may be spelt apart).
-    const std::vector<std::wstring>& news = rs.MRf_MovNew;
-    Ref_State::Ren_Pat* pat = nullptr;
-    if (!news.empty() && std::less_equal<>()(news.data(), &to) && std::less<>()(&to, news.data() + news.size())) {
-        if (rs.MRf_RenPat.size() != news.size()) rs.MRf_RenPat.resize(news.size());
-        pat = &rs.MRf_RenPat[static_cast<size_t>(&to - news.data())];
-    }
-    auto same = [&](uint32_t at, uint32_t len, std::wstring_view a, std::wstring_view b = {}) {
-        if (size_t{at} + len > t.size() || len != a.size() + b.size()) return false;
-        const wchar_t* const p = t.data() + at;
-        return std::wmemcmp(p, a.data(), a.size()) == 0 && std::wmemcmp(p + a.size(), b.data(), b.size()) == 0;
-    };
-    if (pat && same(pat->Old, pat->OldLen, was) && same(pat->New, pat->NewLen, to, rest)) {
-        m.Old = pat->Old, m.OldLen = pat->OldLen, m.New = pat->New, m.NewLen = pat->NewLen;
-    } else {
-        m.Old = static_cast<uint32_t>(t.size());
-        t.append(was);
-        m.OldLen = static_cast<uint32_t>(was.size());
-        m.New = static_cast<uint32_t>(t.size());
-        t.append(to).append(rest);
-        m.NewLen = static_cast<uint32_t>(t.size() - m.New);
-        if (pat) *pat = {m.Old, m.OldLen, m.New, m.NewLen};
-    }
-    m.End = static_cast<uint32_t>(t.size());
-    rs.MRf_RenCnt = n + 1;
-}
-
-bool Put_Ren_Mrk(const std::wstring& module, size_t from) {
-    // A run that renames records changed few modules' texts (the one typed into): their names are
-    // compared, not the module's hashed, as every module whose records a move renamed asks.
-    constexpr size_t Few = 4;
-    const bool kept = MRf_RefOld.size() <= Few
-                          ? std::any_of(MRf_RefOld.begin(), MRf_RefOld.end(), [&](const Ref_Old& o) { return o.Mdl == module; })
-                          : rs.MRf_RefOldIdx.Used(Old_Slot(module, Wrd_Hsh(module)));
-    if (kept) {
-        rs.MRf_RenCnt = std::min(rs.MRf_RenCnt, from);
-        return false;
-    }
-    return true;
-}
-
 void Bgn_Mrk_New() {
-    rs.MRf_RenPat.clear();  // the moved entries are this pass's
     // With no mark and no record standing (the first analysis), the scan's marks are the run's.
     rs.MRf_MrkNew = Mrk_Non();
     if (rs.MRf_MrkNew) {
@@ -272,10 +184,7 @@ void Bgn_Mrk_New() {
         MRf_RIfDic.RemoveAll();  // empty already, but perhaps of removed entries, which keep places
         MRf_RIfDic.Reserve(members, members * 32);  // "module.member": 32 characters is room for most
         MRf_CeeCnt.Clear_For(members);
-        MRf_CeeMdl.clear();
         rs.MRf_MrkCnt.assign(members, 0);
-        rs.MRf_MrkMdl.assign(members, Cee_Tbl::None);
-        rs.MRf_MrkLst.assign(members, 0);
         MRf_CntOk = false;  // counted by the scan, so only once it ran to its end
     }
 }
@@ -354,7 +263,6 @@ void Clr_Ref_Mrk() {
     rs.MRf_PrcSam.clear();
     Clr_Ref_Old();
     MRf_CeeCnt.clear();
-    MRf_CeeMdl.clear();
     MRf_CntOk = true;
     MRf_RefCut = false;
 }
@@ -369,7 +277,7 @@ void Upd_Ref_Mrk() {
     Set_Ref_Txt();
     MRf_RefCut = false;
     const bool scanned = std::exchange(rs.MRf_MrkNew, false);
-    if (MRf_RefOld.empty() && rs.MRf_RenCnt == 0) {
+    if (MRf_RefOld.empty()) {
         rs.MRf_MrkLft = MRf_RIfDic.Count();
         return;
     }
@@ -381,9 +289,8 @@ void Upd_Ref_Mrk() {
     // Views into the old and the present texts, which stay put until the marks are set.
     Mrk_Set& keys = rs.MRf_MrkKey;  // callers and callees whose marks may have changed
     keys.clear();
-    // A procedure's records stand together: its name is entered once for them all. The records of
-    // a module's present text put the module (`mdl`, its number) in their callees' lists.
-    auto count = [&](std::wstring_view text, long step, bool now = false, const uint32_t* mdl = nullptr) {
+    // A procedure's records stand together: its name is entered once for them all.
+    auto count = [&](std::wstring_view text, long step, bool now = false) {
         std::wstring_view last;
         bool any = false;
         For_Ref(text, [&](std::wstring_view caller, std::wstring_view callee) {
@@ -395,83 +302,7 @@ void Upd_Ref_Mrk() {
             }
             Mrk_Key& k = keys.Add(Mrk_Key_Of(callee));
             k.Stp += step;
-            if (mdl) MRf_CeeCnt.Add_Mdl(MRf_CeeCnt.Place_Or_Add(callee, k.Hsh), *mdl);
         });
-    };
-    auto num = [](std::wstring_view m) { return MRf_CeeMdl.Of(m, Wrd_Hsh(m)); };
-    // The records whose callee alone changed: one record less for the callee each named, one more for
-    // the one it names, whose list the module joins (`step` 0: the counts are made from the texts).
-    // They come module by module and name the few callees of the moved entries: the keys of the last
-    // few old and new callees and the last module's number serve the next records of the same, and a
-    // new callee's list that more records name is read once, its modules marked by number, not walked
-    // for each module it gains.
-    // A second count of the renamed records in one run (the keys made again after count_mid gave up)
-    // enters their keys and steps alone: the callees' lists and the records' module numbers are as
-    // the first count left them, which the same records would leave again.
-    bool ren_listed = false;
-    auto count_ren = [&](long step) {
-        const bool listed = std::exchange(ren_listed, ren_listed || step != 0);
-        // The keys last met (their places in `keys`), and for a new callee the place of its list and
-        // of that list's marks; each a few, the oldest given up first.
-        constexpr size_t Few = 8;
-        struct Met {
-            size_t Key, Place, Lst;
-            uint32_t Off;  // where its text stands in MRf_RenTxt (records that share it name it there)
-        };
-        std::array<Met, Few> olds{}, news{};
-        size_t oldN = 0, newN = 0;
-        auto met = [&](std::array<Met, Few>& m, size_t& count, uint32_t off, uint32_t len) -> Met* {
-            const std::wstring_view key = Ren_Txt(off, len);
-            for (size_t i = 0; i < std::min(count, Few); ++i)
-                if (m[i].Off == off) return &m[i];
-            for (size_t i = 0; i < std::min(count, Few); ++i)
-                if (keys.Keys()[m[i].Key].Key == key) return &m[i];
-            Met& x = m[count++ % Few];
-            x = {static_cast<size_t>(&keys.Add(Mrk_Key_Of(key)) - keys.Keys().data()), npos, 0, off};
-            return &x;
-        };
-        uint32_t mdl = ~uint32_t{0};  // the place of the last module's name: a module's records share it
-        uint32_t n = 0;
-        auto& lists = rs.MRf_RenLst;
-        size_t used = 0;  // the lists met
-        for (Ref_State::Ren_Mrk& r : std::span(rs.MRf_RenMrk).first(rs.MRf_RenCnt)) {
-            const std::wstring_view callee = Ren_Txt(r.New, r.NewLen);
-            keys.Keys()[met(olds, oldN, r.Old, r.OldLen)->Key].Stp -= step;
-            Met& is = *met(news, newN, r.New, r.NewLen);
-            Mrk_Key& k = keys.Keys()[is.Key];
-            k.Stp += step;
-            if (!step || listed) continue;
-            if (is.Place == npos) {
-                is.Place = MRf_CeeCnt.Place_Or_Add(callee, k.Hsh);
-                for (is.Lst = 0; is.Lst < used && lists[is.Lst].Place != is.Place;) ++is.Lst;
-                if (is.Lst == used) {
-                    if (used == lists.size()) lists.emplace_back();
-                    lists[used].Place = is.Place;
-                    lists[used].Met = false;
-                    lists[used].In.clear();
-                    ++used;
-                }
-            }
-            const size_t place = is.Place;
-            if (r.Mdl != mdl) n = r.Num != Ref_State::Ren_Mrk::Num_Non ? r.Num : num(Ren_Txt(r.Mdl, r.MdlLen)), mdl = r.Mdl;
-            r.Num = n;
-            Ref_State::Ren_Lst& l = lists[is.Lst];
-            if (!std::exchange(l.Met, true)) {  // the first record of the callee: its list walked
-                MRf_CeeCnt.Add_Mdl(place, n);
-                continue;
-            }
-            if (l.In.empty()) {
-                l.In.assign(MRf_CeeMdl.Count(), false);
-                MRf_CeeCnt.Drop_Mdl(place, [&](uint32_t m) {
-                    if (m < l.In.size()) l.In[m] = true;
-                    return true;
-                });
-            }
-            if (n >= l.In.size()) l.In.resize(n + 1);
-            if (l.In[n]) continue;
-            l.In[n] = true;
-            MRf_CeeCnt.Put_Mdl(place, n);
-        }
     };
     // The records a module's old and present texts begin and end with alike leave their marks as
     // they were: only the records between are counted. A key of a changed module not met as a
@@ -481,7 +312,6 @@ void Upd_Ref_Mrk() {
     // the keys of the records both texts begin and end with have their marks already (a caller of a
     // changed module calls, a callee is called).
     auto count_mid = [&] {
-        count_ren(1);
         for (const Ref_Old& o : MRf_RefOld) {
             const auto now = MRf_RefTbl.Find(o.Mdl);
             if (!now) {
@@ -491,8 +321,7 @@ void Upd_Ref_Mrk() {
             const auto [was, is] = o.Prt ? std::pair{std::wstring_view(o.Txt), now->substr(o.From, now->size() - o.Cut - o.From)}
                                          : Mid_Ref(o.Txt, *now);
             count(was, -1);
-            const uint32_t n = num(o.Mdl);
-            count(is, 1, true, &n);
+            count(is, 1, true);
         }
         size_t absent = 0;
         for (Mrk_Key& k : keys.Keys()) {
@@ -507,46 +336,28 @@ void Upd_Ref_Mrk() {
         return true;
     };
     // A run over most modules, or one after marks were taken away, counts every record.
-    const bool anew = !MRf_CntOk;  // the callees' lists made anew from the texts as they stand
     if (!MRf_CntOk) {
         MRf_CeeCnt.clear();
-        MRf_CeeMdl.clear();
-        for (long i = 1; i <= MRf_RefTbl.Count(); ++i) {
-            const uint32_t n = num(MRf_RefTbl.Key(i));
+        for (long i = 1; i <= MRf_RefTbl.Count(); ++i)
             For_Ref(MRf_RefTbl.Item(i), [&](std::wstring_view, std::wstring_view callee) {
-                const size_t p = MRf_CeeCnt.Place_Or_Add(callee, Wrd_Hsh(callee));
-                ++MRf_CeeCnt.Cnt(p);
-                MRf_CeeCnt.Add_Mdl_New(p, n);
+                ++MRf_CeeCnt.Cnt(MRf_CeeCnt.Place_Or_Add(callee, Wrd_Hsh(callee)));
             });
-        }
         MRf_CntOk = true;
         Whl_Old();
         for (const Ref_Old& o : MRf_RefOld) count(o.Txt, 0);
         for (const Ref_Old& o : MRf_RefOld)
             if (const auto now = MRf_RefTbl.Find(o.Mdl)) count(*now, 0, true);
-        count_ren(0);
     } else if (bulk || MRf_RIfDic.Count() < rs.MRf_MrkLft || !count_mid()) {
         keys.clear();
         Whl_Old();  // after the keys of count_mid, which view the parts, are gone
         for (const Ref_Old& o : MRf_RefOld) count(o.Txt, -1);
         for (const Ref_Old& o : MRf_RefOld)
-            if (const auto now = MRf_RefTbl.Find(o.Mdl)) {
-                const uint32_t n = num(o.Mdl);
-                count(*now, 1, true, &n);
-            }
-        count_ren(1);
+            if (const auto now = MRf_RefTbl.Find(o.Mdl)) count(*now, 1, true);
     }
     Put_Mrk_Key(keys);
     rs.MRf_MrkLft = MRf_RIfDic.Count();
     keys.Done(bulk);
     if (bulk) MRf_CeeCnt.Fit();
-    // The changed modules joined the lists of what they name now, and stay in those of what they
-    // named before.
-    if (!anew) {
-        for (const Ref_Old& o : MRf_RefOld) MRf_CeeMdl.Set_Stale(num(o.Mdl));
-        // Their modules' numbers were noted as their records were counted (count_ren, step 1).
-        for (const Ref_State::Ren_Mrk& r : std::span(rs.MRf_RenMrk).first(rs.MRf_RenCnt)) MRf_CeeMdl.Set_Stale(r.Num);
-    }
     Clr_Ref_Old();
 }
 

@@ -52,9 +52,27 @@ void Put_Prj_InV(const Idx_Bld& idx) {
     Int::End_InV_Prj();
 }
 
+// A module queued for the reference scan: where its name stands in the queue's text, and the hash the
+// module tables index it by (Ref_Tbl::Key_Hash), taken once for the run's look-ups of it.
+struct Que_Mdl {
+    uint32_t Off = 0, Len = 0;
+    size_t Hsh = 0;
+};
+// The queue: its modules' names copied one after another into one text of its own, not each into a
+// string (the tables they come from may change while the queue is scanned).
+struct Ref_Que {
+    std::wstring Txt;
+    std::vector<Que_Mdl> Mdl;
+    void Add(std::wstring_view name, size_t hash) {
+        Mdl.push_back({static_cast<uint32_t>(Txt.size()), static_cast<uint32_t>(name.size()), hash});
+        Txt.append(name);
+    }
+    std::wstring_view Nam(const Que_Mdl& q) const { return std::wstring_view(Txt).substr(q.Off, q.Len); }
+};
+
 // The modules to scan: those the definition pass read again, then every other one with statement text
-// when what words resolve to changed (`wide`), or those that name a callee whose entry moved.
-Ref_Que Mak_Ref_Que(bool wide, bool moved) {
+// when what words resolve to changed (`wide`). A module whose callees' entries only moved keeps its text.
+Ref_Que Mak_Ref_Que(bool wide) {
     Ref_Que queue;
     queue.Mdl.reserve(static_cast<size_t>(MRf_ChgMdl.Count()));
     for (const std::wstring& name : MRf_ChgMdl) queue.Add(name, MRf_RefTbl.Key_Hash(name));
@@ -64,8 +82,6 @@ Ref_Que Mak_Ref_Que(bool wide, bool moved) {
             const size_t h = MRf_RefTbl.Key_Hash(name);
             if (e.RCd && !MRf_ChgMdl.Find_Node(name, h)) queue.Add(name, h);
         }
-    } else if (moved) {
-        Que_Mov_Cee(queue);
     }
     return queue;
 }
@@ -73,9 +89,6 @@ Ref_Que Mak_Ref_Que(bool wide, bool moved) {
 // Each queued module scanned (Get_Ref_Lop) into its reference text, until the pass is cancelled.
 void Scn_Ref_Que(const Ref_Que& queue, const std::shared_ptr<vbe::VBComponents>& comps) {
     Dsp_Anl_Res(L"Ref", L"", static_cast<long>(queue.Mdl.size()));
-    // The queue begins with the modules the definition pass read again, and holds them nowhere else.
-    const size_t again = static_cast<size_t>(MRf_ChgMdl.Count());
-    size_t at = 0;
     // The store holds the modules mostly in the project's order: a component is looked for first as
     // far from the place of the last one found as its entry stands from the last one's entry. That
     // needs the entry's place, which the store works out again after a module moved in it (once,
@@ -86,7 +99,6 @@ void Scn_Ref_Que(const Ref_Que& queue, const std::shared_ptr<vbe::VBComponents>&
     for (const Que_Mdl& q : queue.Mdl) {
         const std::wstring_view name = queue.Nam(q);
         const size_t hash = q.Hsh;
-        const bool read = at++ < again;
         win32::DoEvents();
         if (MRf_CanFlg) break;
         // A module removed while messages were pumped, or one the definition pass did not read, is
@@ -110,7 +122,7 @@ void Scn_Ref_Que(const Ref_Que& queue, const std::shared_ptr<vbe::VBComponents>&
         MRf_VBComp = comp;
         MRf_RCaTbl.Clear();
         // The entry found serves the scan when the component bears the very name it was found by.
-        Get_Ref_Lop(comp->Name_View() == name ? entry : nullptr, read, hash);
+        Get_Ref_Lop(comp->Name_View() == name ? entry : nullptr, hash);
         const long ms = Ms_Now() - MRf_PhsTim;
         MRf_PasTim += ms;
         Dsp_Anl_Res({}, comp->Name_View(), 0);
@@ -135,13 +147,6 @@ void End_Ref_Pas(bool bulk) {
     Int::Clr_Hdr_Lin();
     rs.MRf_RCdOld.clear();
     rs.MRf_PrcSam.clear();
-    rs.MRf_MovMem.clear();  // its keys are views of MRf_MovPat
-    rs.MRf_MovQck = false;
-    rs.MRf_PatItm.clear();  // views of the member index's items
-    rs.MRf_MovPat.clear();
-    rs.MRf_MovNew.clear();
-    rs.MRf_MovRun.clear();
-    rs.MRf_MovPfx.clear();
     if (MRf_CanFlg) rs.MRf_MrkNew = false;  // the marking, when it runs, reads the texts
 }
 
@@ -153,13 +158,6 @@ void Get_Ref_Man() try {
     if (MRf_CanFlg) return;
     const long start = Ms_Now();
     MRf_RefChg = false;
-    rs.MRf_MovMem.clear();  // its keys are views of MRf_MovPat
-    rs.MRf_MovQck = false;
-    rs.MRf_PatItm.clear();  // views of the member index's items
-    rs.MRf_MovPat.clear();
-    rs.MRf_MovNew.clear();
-    rs.MRf_MovRun.clear();
-    rs.MRf_MovPfx.clear();
     MRf_WrdMem.clear();
     MRf_MemIdx.RemoveAll();
     MRf_CurInV.Clear();
@@ -190,7 +188,7 @@ void Get_Ref_Man() try {
     MRf_RCaErr.Clear();
     MRf_ErrFlg = false;
     auto comps = Int::Act_Cmps();
-    const Ref_Que queue = Mak_Ref_Que(idx.Wide, idx.Moved);
+    const Ref_Que queue = Mak_Ref_Que(idx.Wide);
     Bgn_Mrk_New();
     // A pass that reads most modules joins the texts once at its end.
     const bool bulk = queue.Mdl.size() * 4 > idx.Count;

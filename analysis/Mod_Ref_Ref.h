@@ -4,7 +4,6 @@
 #pragma once
 #include <cstdint>
 #include <cwchar>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,25 +23,6 @@ constexpr wchar_t Nul = L'\0';
 // Messages are pumped (for the cancel button) every few modules of the project-wide loops.
 constexpr size_t Msg_Pmp = 32;
 
-// A module's bit among the modules a procedure's records name (Ref_State::Prc_Mem::Cee): a procedure
-// whose bits lack a module's names none of its members. Of its name's length and last character, as
-// the records spell it (a few instructions for each record written, which the first analysis pays for
-// it; copies of a module differ there); every bit for none.
-[[gnu::always_inline]] inline uint32_t Cee_Bit(std::wstring_view module) {
-    return module.empty() ? ~0u : 1u << ((static_cast<uint32_t>(module.size()) + static_cast<uint32_t>(module.back())) & 31);
-}
-
-// A member name's key for the generic runs (Ref_State::Mdl_Mem::Run): of its length and its first,
-// middle and last characters, their ASCII case ignored, as names compare as identifiers (the classes of
-// one run may spell the member apart); never 0.
-[[gnu::always_inline]] inline uint32_t Mem_Key(std::wstring_view member) {
-    const auto at = [&](size_t i) { return static_cast<uint32_t>(vb::Lower_Ascii(member[i])); };
-    uint32_t h = static_cast<uint32_t>(member.size()) * 0x9E3779B1u;
-    if (!member.empty()) h = ((h ^ at(0)) * 0x01000193u ^ at(member.size() / 2)) * 0x01000193u ^ at(member.size() - 1);
-    h *= 0x85EBCA6Bu;
-    return (h ^ h >> 15) | 1u;
-}
-
 // One callee of the procedure being scanned, in one part of it. The words that resolved to it (the
 // word cache) are kept with the words themselves, in the pass's word memo (Wrd_Mem::RCa).
 struct RCa_Ent {
@@ -50,11 +30,7 @@ struct RCa_Ent {
     std::wstring Lin;  // "|" & first line, then " " & each further line
     uint64_t Hsh = 0;  // the hash of Key's two parts (Mod_Ref_Scn.cpp), while the table has slots
     uint32_t Dot = 0;  // where the "." between them stands
-    // The kinds of hit that named it: Fbk_Fst, the first Public entry of a name many modules define
-    // (an unqualified call of a member of none of the caller's own), Fbk_Oth any other.
-    uint8_t Fbk = 0;
 };
-constexpr uint8_t Fbk_Fst = 1, Fbk_Oth = 2;
 
 // Reference table of one part (normal or error handling) of the procedure being scanned. Both
 // tables are emptied after every procedure, so a word is never attributed to the callee it had in
@@ -90,10 +66,8 @@ struct RCa_Tbl {
 struct Hit {
     Wrd_Mem* Wrd;
     std::wstring_view Mdl, Nam;
-    bool Fst = false;  // the first Public entry of an item with more Public entries behind it
 };
 
-// The reference pass's own state, at its load-time values.
 // A module's reference text as it stood when the marks were last set (Int::Kep_Ref_Old): whole, or
 // (Prt) while the table holds the text that replaced it, the records between those both texts begin
 // and end with alike, which stand in place of the table's text but its first From and last Cut
@@ -104,16 +78,7 @@ struct Ref_Old {
     size_t From = 0, Cut = 0;
 };
 
-// A record moved behind the records after it in its generic run: the text [B, M) goes behind [M, E).
-struct Mov_Rot {
-    size_t B, M, E;
-};
-// The moves applied in place to a text `len` long, in their order; each lies in the text (checked in
-// the checked build).
-void Rot_Txt(wchar_t* t, size_t len, const Mov_Rot* r, size_t n);
-// The n characters at s moved down to d (d before s); the end of those written (Mod_Ref_Idx.cpp).
-wchar_t* Mov_Dwn(wchar_t* d, const wchar_t* s, size_t n);
-
+// The reference pass's own state, at its load-time values.
 struct Ref_State {
     RCa_Tbl MRf_RCaTbl, MRf_RCaErr;
     bool MRf_ErrFlg = false;
@@ -151,57 +116,15 @@ struct Ref_State {
 
     // The marks follow the reference texts: the modules whose text changed in this run with the text
     // they had before, and for every callee the number of records that name it (valid when MRf_CntOk).
-    // With the counts, the modules whose texts name each callee, so that a callee's callers are
-    // found without reading every module's text (numbered by MRf_CeeMdl).
     std::vector<Ref_Old> MRf_RefOld;
     Key_Idx MRf_RefOldIdx;  // the modules of MRf_RefOld, by their hashes (Wrd_Hsh)
-    // The records whose callee alone changed in this run (Mov_Run's renames), in modules whose texts
-    // changed in nothing else: the module, the callee it named and the one it names. The marking
-    // counts them without reading those texts (Put_Ren_Mrk). The first MRf_RenCnt are this run's. Their
-    // texts stand in MRf_RenTxt one after the other, each record's module once for the records of a
-    // module together, and the callees of a moved entry once for the records it renames while they
-    // stand there as noted (MRf_RenPat, by the entry's place in MRf_MovNew: where they were last
-    // written): no string of its own, whose storage a first run would allocate for each, and no text
-    // of callees that grows with the callers of a moved entry.
-    struct Ren_Mrk {
-        uint32_t Mdl = 0, MdlLen = 0, Old = 0, OldLen = 0, New = 0, NewLen = 0;  // places in MRf_RenTxt
-        uint32_t End = 0;  // the size of MRf_RenTxt once the record was noted
-        // The module's number (Mdl_Num): Num_Non until the marking counted the record, unless the
-        // module was found among those Que_Mov_Cee queued (MRf_QueNum).
-        uint32_t Num = 0;
-        static constexpr uint32_t Num_Non = ~uint32_t{0};
-    };
-    struct Ren_Pat {
-        uint32_t Old = 0, OldLen = 0, New = 0, NewLen = 0;
-    };
-    std::vector<Ren_Pat> MRf_RenPat;
-    // The numbers (Mdl_Num) of the modules Que_Mov_Cee queued, in the queue's order, which the scan
-    // keeps: the renamed records' modules are looked for among them from the last one found on
-    // (MRf_QueCur), one comparison of names for each, not hashed and looked up by name.
-    std::vector<uint32_t> MRf_QueNum;
-    size_t MRf_QueCur = 0;
-    std::vector<Ren_Mrk> MRf_RenMrk;
-    size_t MRf_RenCnt = 0;
-    std::wstring MRf_RenTxt;
-    // The marking's lists of the renamed records' new callees: each one's place, whether a record
-    // named it yet, and its modules by number once a second one does (their storage kept from run to run).
-    struct Ren_Lst {
-        size_t Place = 0;
-        bool Met = false;
-        std::vector<bool> In;
-    };
-    std::vector<Ren_Lst> MRf_RenLst;
     Cee_Tbl MRf_CeeCnt;
-    Mdl_Num MRf_CeeMdl;
     Mrk_Set MRf_MrkKey;  // the callers and callees the marking meets
     bool MRf_CntOk = true;
     // No mark and no record stood when this run's scan began: the marks it sets are the marks, and
     // it counts the records of each callee as it writes them; the marking then reads no text.
     bool MRf_MrkNew = false;
-    std::vector<long> MRf_MrkCnt;  // meanwhile the records of each callee, by its mark's place,
-    std::vector<uint32_t> MRf_MrkMdl;  // the modules that name it (a list of MRf_CeeCnt's nodes),
-    std::vector<uint32_t> MRf_MrkLst;  // and the last of them (its number + 1)
-    uint32_t MRf_RefNum = 0;  // the number of the module being scanned (MRf_CeeMdl), while they count
+    std::vector<long> MRf_MrkCnt;  // meanwhile the records of each callee, by its mark's place
     // A callee's place among the marks plus one, by a few of its key's characters (Mrk_Qck), for the
     // pass: the marks only grow while it scans, so a place stays its key's.
     std::vector<uint32_t> MRf_MrkQck;
@@ -237,35 +160,11 @@ struct Ref_State {
         uint32_t Off, Len;  // its records in the module's reference text
         bool Flush;         // its records were written (the caller is marked even without any)
         bool Gen;           // a word of it resolved through the generic fallback
-        uint16_t Cal;       // where the "#" of each of its records stands ("%", the caller), 0: not known
-        uint32_t Run = 0;   // where its generic runs stand in Mdl_Mem::Run, plus one (0: none)
-        uint32_t Fst = 0;   // where its records of the first Public entry stand in Mdl_Mem::Fst, plus one
-        uint32_t Cee = ~0u; // a bit for each module its records name a member of (Cee_Bit); all: not known
     };
-    // A generic run: the records one word resolved through the generic fallback added, one after
-    // another in the order of the member's Public entries. Kept per procedure as a count, then for
-    // each run (Run_Per numbers) its first record (counted from the procedure's first), its number of
-    // records, where it begins and ends among the procedure's records (characters from their start),
-    // and its member's key (Mem_Key), which no move or rename of its records changes.
-    static constexpr size_t Run_Per = 5;
     struct Mdl_Mem {
         unsigned long Gen = 0;
         bool Fresh = true;  // the statement text scanned is still the store's
         std::vector<Prc_Mem> Prc;  // in the order of the procedures in that text
-        std::vector<uint32_t> Run;  // the procedures' generic runs
-        // The procedures' records that a word resolved through the first Public entry of its item,
-        // that item holding more Public entries: per procedure a count, then twice each record's place
-        // among the procedure's records, plus one when another word named its callee too.
-        std::vector<uint32_t> Fst;
-        // The name on the text's last procedure line, so that a scan that takes every procedure
-        // need not read the text for it (LstOk: known).
-        std::wstring Lst;
-        bool LstOk = false;
-        // The procedures with a generic run or a record of a first Public entry, by their places in
-        // Prc (the others keep their records when entries move), and whether every procedure has a
-        // header hash and its records follow the one before's from the text's start (Seq).
-        std::vector<uint32_t> Act;
-        bool Seq = false;
     };
     // A module's name with its hash in the module tables (Ref_Tbl::Key_Hash), which the scan has from
     // the queue: the module is found in MRf_PrcMem without its name being hashed again.
@@ -297,88 +196,6 @@ struct Ref_State {
     std::unordered_map<std::wstring, Prc_Sam> MRf_PrcSam;  // for this run
     unsigned long MRf_IdxGen = 1, MRf_GenPrv = 0;
     std::wstring MRf_MovMdl;  // the module whose entries alone moved to MRf_IdxGen from MRf_GenPrv
-    // The callees ("module.member") whose entries moved behind a Public entry of their item: the
-    // modules not read again that name one resolved through the order the move changed.
-    std::vector<std::wstring> MRf_MovCee;
-    // What their records say ("#" callee "|"), for the pass that queued them, whose scan of such a
-    // module takes the records of every procedure that names none of them.
-    std::vector<std::wstring> MRf_MovPat;
-    // Whether each entry of MRf_MovCee stood first among the Public entries of its item: an
-    // unqualified call of it now goes elsewhere. A procedure naming only callees that did not may
-    // keep its records, each named one moved to the end of its generic run (Mov_Run).
-    std::vector<bool> MRf_MovFst;
-    // For each pattern of MRf_MovPat: 0 when its entry stood first among the Public entries of its
-    // item, else the entries before it (no fewer than the Public ones), counted when first asked
-    // (Pat_Rnk; Rnk_Lzy until then, from its item and where the entry stood in it, MRf_PatItm, which
-    // MRf_MovItm holds for each entry of MRf_MovCee). A generic run adds one record a Public entry, in
-    // their order, but for those named before: the moved entry's record stands no further into a run
-    // than that.
-    static constexpr uint32_t Rnk_Lzy = ~uint32_t{0} - 1;
-    std::vector<uint32_t> MRf_PatRnk;
-    std::vector<std::pair<const std::wstring*, size_t>> MRf_MovItm, MRf_PatItm;
-    // The patterns of MRf_MovPat by their member (what follows MRf_MovPfx, without the "|"), when
-    // MRf_MovPfx holds and every pattern that stood first has its MRf_MovNew: a procedure's records are
-    // then read only where its generic runs begin and its records of first Public entries stand.
-    // Members compare as identifiers (the modules of one run may spell its name apart): a member's
-    // length and its first and last characters, their case ignored, tell most apart.
-    struct Mem_Hsh {
-        size_t operator()(std::wstring_view s) const noexcept {
-            return s.empty() ? 0
-                             : s.size() * 0x9E3779B1u ^ (size_t{static_cast<uint32_t>(vb::Lower_Ascii(s.front()))} << 16) ^
-                                   static_cast<uint32_t>(vb::Lower_Ascii(s.back()));
-        }
-    };
-    struct Mem_Eq {
-        bool operator()(std::wstring_view a, std::wstring_view b) const noexcept { return vb::Eq_Idn(a, b); }
-    };
-    std::unordered_map<std::wstring_view, uint32_t, Mem_Hsh, Mem_Eq> MRf_MovMem;
-    bool MRf_MovQck = false;
-    // MRf_MovMem's members in slots by their keys (Mem_Key; 0: free), each with its pattern's place,
-    // so that a generic run whose member's key is none of them is passed over without its records
-    // being read, and a member is looked up without being hashed whole; made once for the index
-    // generation whose moves MRf_MovMem holds (MRf_KeyGen).
-    std::vector<std::pair<uint32_t, uint32_t>> MRf_MovKey;
-    unsigned long MRf_KeyGen = 0;
-    // For each pattern of MRf_MovPat whose entry stood behind others, where its record stood in the
-    // last generic run found to hold it by reading the run's records: its place among them plus one
-    // (0: none yet) and the characters of the module names of the records before it (Mov_Run_Qck).
-    struct Pat_At {
-        uint32_t Idx = 0, Mdl = 0;
-    };
-    std::vector<Pat_At> MRf_PatAt;
-    // Mov_Run_Qck's lists, kept from call to call: a procedure's renamed records (where each begins
-    // and ends, its member) and its generic runs (where each begins and ends).
-    struct Qck_Ren {
-        size_t B, E;
-        std::wstring_view Mem;
-    };
-    std::vector<Qck_Ren> MRf_QckRen;
-    std::vector<std::pair<size_t, size_t>> MRf_QckRun;
-    std::vector<std::wstring> MRf_MovRun;  // the patterns of MRf_MovPat whose callee did not
-    // For each entry of MRf_MovCee that stood first, when one module's entries alone moved, the module
-    // whose entry stands first in its item now: where an unqualified call of it goes (else empty).
-    std::vector<std::wstring> MRf_MovTo;
-    // The same for each pattern of MRf_MovPat ("#" callee "|"): the module of the callee its records
-    // through the first Public entry now name, or empty.
-    std::vector<std::wstring> MRf_MovNew;
-    bool MRf_MovAll = false;  // no entry of MRf_MovCee stood first: MRf_MovRun holds every pattern
-    std::vector<uint32_t> MRf_RunNew;  // the generic runs of the module being scanned (Mdl_Mem::Run)
-    std::vector<size_t> MRf_RecOfs;  // where the records of the procedure being written will stand (Put_Run)
-    std::vector<uint32_t> MRf_FstNew;  // and its records of first Public entries (Mdl_Mem::Fst)
-    std::vector<uint32_t> MRf_ActNew;  // and its procedures a move reads (Mdl_Mem::Act)
-    uint32_t MRf_CeeCur = 0;  // the Cee_Bit of the modules the records Upd_Ref_Inf wrote last name
-    std::vector<uint32_t> MRf_FstCur;  // those of the procedure being written: place twice, plus one if mixed
-    // The procedure being scanned: its generic runs so far (part: 0 normal, 1 error handling; first
-    // entry of its table; entries), and the hits of the statement that the generic fallback gave
-    // (first and end places in MRf_HitCol).
-    std::vector<uint32_t> MRf_RunCur;
-    std::vector<std::pair<uint32_t, uint32_t>> MRf_GenHit;
-    std::wstring MRf_RunBuf;  // a record being moved behind the others of its generic run
-    std::vector<Mov_Rot> MRf_MovRot;  // the moves that give a module's records the order a move gives them
-    std::wstring MRf_MovPfx;  // "#" and the module whose entries alone moved, and ".": what MRf_MovPat begin with
-    std::vector<size_t> MRf_MovRec;  // Mov_Run's records that name a moved entry
-    std::unique_ptr<size_t[]> MRf_RecAt;  // and where the records begin (Rec_At), in room for MRf_RecCap
-    size_t MRf_RecCap = 0;
     long MRf_MrkLft = 0;  // the marks the last marking left: fewer now, and some were taken away
     std::vector<Prc_Mem> MRf_PrcNew;  // the module being scanned
     size_t MRf_ArgHsh = 0;    // Hdr_Hsh of the procedure being scanned
@@ -440,38 +257,10 @@ void Mov_Kep_Idx(Idx_Bld& b);
 void Chk_Idx_Wid(Idx_Bld& b);
 // MRf_MemIdx, kept or built, and the lengths of the shortest and the longest member name.
 void Set_Mem_Idx(const Idx_Bld& b);
-// A module queued for the reference scan: where its name stands in the queue's text, and the hash the
-// module tables index it by (Ref_Tbl::Key_Hash), taken once for the run's look-ups of it.
-struct Que_Mdl {
-    uint32_t Off = 0, Len = 0;
-    size_t Hsh = 0;
-};
-// The queue: its modules' names copied one after another into one text of its own, not each into a
-// string (the tables they come from may change while the queue is scanned).
-struct Ref_Que {
-    std::wstring Txt;
-    std::vector<Que_Mdl> Mdl;
-    void Add(std::wstring_view name, size_t hash) {
-        Mdl.push_back({static_cast<uint32_t>(Txt.size()), static_cast<uint32_t>(name.size()), hash});
-        Txt.append(name);
-    }
-    std::wstring_view Nam(const Que_Mdl& q) const { return std::wstring_view(Txt).substr(q.Off, q.Len); }
-};
-// Queues the modules not read again whose reference texts name a callee whose entry moved.
-void Que_Mov_Cee(Ref_Que& queue);
-
 // ---- The marks (Mod_Ref_Mrk.cpp) ------------------------------------------------------------------
 // Before the scan: with no mark and no record standing (the first analysis), the scan's marks are the
 // run's, and it counts the records of each callee as it writes them.
 void Bgn_Mrk_New();
-// A record of `module` (the one being scanned) whose callee alone changed, noted for the marking: the
-// callee it named, `was`, and the one it names, `to` then `rest`. It stands while Put_Ren_Mrk takes the
-// module's records from `from` (the count before the module's first) on.
-void Add_Ren_Mrk(std::wstring_view module, std::wstring_view was, const std::wstring& to, std::wstring_view rest);
-// A module whose records only changed their callees (the renamed records noted from `from` on), noted
-// for the marking in place of its old text: false, and those records dropped, when its old text is
-// kept already in this run (the marking then compares the texts, Int::Kep_Ref_Old).
-bool Put_Ren_Mrk(const std::wstring& module, size_t from);
 
 // ---- The words (Mod_Ref_Res.cpp) ------------------------------------------------------------------
 // The memo entry of a word not found by its quick key: found by its hash, or entered.
@@ -502,7 +291,6 @@ constexpr std::vector<Cod_Txt>& MRf_IdxSet = rs.MRf_IdxSet;
 constexpr std::unordered_map<std::wstring, Cod_Txt>& MRf_IdxPrt = rs.MRf_IdxPrt;
 constexpr std::vector<Ref_Old>& MRf_RefOld = rs.MRf_RefOld;
 constexpr auto& MRf_CeeCnt = rs.MRf_CeeCnt;
-constexpr auto& MRf_CeeMdl = rs.MRf_CeeMdl;
 constexpr bool &MRf_CntOk = rs.MRf_CntOk, &MRf_RefCut = rs.MRf_RefCut;
 constexpr auto& MRf_WrdMem = rs.MRf_WrdMem;
 

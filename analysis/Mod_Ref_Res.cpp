@@ -40,17 +40,8 @@ Wrd_Ent& Wrd_Mem_Fnd(std::wstring_view w, size_t qk) {
 
 namespace {
 
-// `fst`: the hit is the first Public entry of an item with more behind it, which a move of that entry
-// hands to the next (Mod_Ref_Scn.cpp, Mov_Run).
-void Add_Hit(Wrd_Mem& word, std::wstring_view module, std::wstring_view name, bool fst = false) {
-    MRf_HitCol.push_back(Hit{&word, module, name, fst});
-}
-
-// The hits from `from` on came through the generic fallback, in the order of the Public entries:
-// noted when there are two or more, whose order a move of an entry changes.
-void Not_Gen_Hit(size_t from) {
-    const size_t to = MRf_HitCol.size();
-    if (to - from >= 2) rs.MRf_GenHit.emplace_back(static_cast<uint32_t>(from), static_cast<uint32_t>(to));
+void Add_Hit(Wrd_Mem& word, std::wstring_view module, std::wstring_view name) {
+    MRf_HitCol.push_back(Hit{&word, module, name});
 }
 
 // The look-up of a long member-index item, asked for at the word's first call of the pass: the one
@@ -90,13 +81,13 @@ void Res_Tgt(Wrd_Mem& word, Wrd_Ent& target, std::wstring_view qualifier, bool g
     Wrd_Mem& tm = target.Mem;
     const bool plain = qualifier.empty();
     if (plain && tm.ResStm == rs.MRf_MdlStm) {
-        if (tm.ResHit) return Add_Hit(word, tm.ResOwn ? std::wstring_view(MRf_RefMdl) : tm.ResMdl, tm.ResNam, tm.ResFst);
+        if (tm.ResHit) return Add_Hit(word, tm.ResOwn ? std::wstring_view(MRf_RefMdl) : tm.ResMdl, tm.ResNam);
         if (!generic) return;
     }
     // The one hit of an unqualified target, kept for the module.
-    auto keep = [&](bool hit, bool own, std::wstring_view module, std::wstring_view nam, bool fst) {
+    auto keep = [&](bool hit, bool own, std::wstring_view module, std::wstring_view nam) {
         tm.ResStm = rs.MRf_MdlStm;
-        tm.ResHit = hit, tm.ResOwn = own, tm.ResMdl = module, tm.ResNam = nam, tm.ResFst = fst;
+        tm.ResHit = hit, tm.ResOwn = own, tm.ResMdl = module, tm.ResNam = nam;
     };
     bool chosen = false;
     if (const Idx_Look* look = Look_Of(target.Mem, *item); look && !look->Mix) {
@@ -107,18 +98,16 @@ void Res_Tgt(Wrd_Mem& word, Wrd_Ent& target, std::wstring_view qualifier, bool g
             }
         } else if (look->Mdl.contains(MRf_RefMdl)) {
             Add_Hit(word, MRf_RefMdl, name);
-            keep(chosen = true, true, {}, name, false);
+            keep(chosen = true, true, {}, name);
         } else if (!look->Pub.empty()) {
-            Add_Hit(word, look->Pub.front(), name, look->Pub.size() >= 2);
-            keep(chosen = true, false, look->Pub.front(), name, look->Pub.size() >= 2);
+            Add_Hit(word, look->Pub.front(), name);
+            keep(chosen = true, false, look->Pub.front(), name);
         } else {
-            keep(false, false, {}, {}, false);
+            keep(false, false, {}, {});
         }
         if (chosen || !generic) return;
         rs.MRf_PrcGen = true;
-        const size_t from = MRf_HitCol.size();
         for (const std::wstring_view module : look->Pub) Add_Hit(word, module, name);
-        Not_Gen_Hit(from);
         return;
     }
     if (!qualifier.empty()) {
@@ -129,33 +118,30 @@ void Res_Tgt(Wrd_Mem& word, Wrd_Ent& target, std::wstring_view qualifier, bool g
         });
     } else {
         // The member of the scanned module itself, else the first Public one, in one reading.
-        bool own = false, pub = false, more = false;
+        bool own = false, pub = false;
         std::wstring_view pubMdl, ownNam, pubNam;
         For_Idx(*item, [&](const Idx_Ent& e) {
             if (e.Mdl == MRf_RefMdl) {
                 ownNam = Ent_Nam(e, name);
                 return own = true;
             }
-            if (!more && e.Scp == L"1"sv) {
-                more = pub;
-                if (!pub) pubMdl = e.Mdl, pubNam = Ent_Nam(e, name);
+            if (!pub && e.Scp == L"1"sv) {
+                pubMdl = e.Mdl, pubNam = Ent_Nam(e, name);
                 pub = true;
             }
             return false;
         });
         if (own) Add_Hit(word, MRf_RefMdl, ownNam);
-        else if (pub) Add_Hit(word, pubMdl, pubNam, more);
+        else if (pub) Add_Hit(word, pubMdl, pubNam);
         chosen = own || pub;
-        keep(chosen, own, own ? std::wstring_view() : pubMdl, own ? ownNam : pubNam, !own && more);
+        keep(chosen, own, own ? std::wstring_view() : pubMdl, own ? ownNam : pubNam);
     }
     if (chosen || !generic) return;
     rs.MRf_PrcGen = true;
-    const size_t from = MRf_HitCol.size();
     For_Idx(*item, [&](const Idx_Ent& e) {
         if (e.Scp == L"1"sv) Add_Hit(word, e.Mdl, Ent_Nam(e, name));
         return false;
     });
-    Not_Gen_Hit(from);
 }
 
 }  // namespace

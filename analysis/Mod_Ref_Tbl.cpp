@@ -88,7 +88,7 @@ size_t Ref_Tbl::Put_Rom(size_t len, bool& append) {
         size_t apart = len;
         for (const Pnd_Blk& b : pnd_) apart += b.Used;
         const size_t live = txt_.size() - ded_;
-        if (apart > live / 4) Joi_Txt(len + (live + apart) / 4, true);
+        if (apart > live / 4) Joi_Txt(len + (live + apart) / 4);
         else ord_ = false;  // read in table order only once joined
     }
     mvd_ += len;
@@ -143,7 +143,6 @@ void Ref_Tbl::Replace(std::wstring_view text, std::wstring_view module) {
         const size_t off = Put_Txt(text);
         at = spn_.Find(module);  // a join made the spans anew
         ded_ += at->Len;
-        at->Rom = 0;
         at->Off = off;
         at->Len = text.size();
         Put_Tal(at, module, text.size());
@@ -154,110 +153,6 @@ void Ref_Tbl::Replace(std::wstring_view text, std::wstring_view module) {
     Put_Tal(at, module, text.size());
 }
 
-void Ref_Tbl::Renew(std::wstring_view module, size_t hash, const std::vector<Txt_Prt>& parts, size_t len) {
-    Spn* at = spn_.Find(module, hash);
-    const Spn was = at ? *at : spn_.Item(module);  // a missing module raises the key error
-    // Written in place when no part overtakes where the next is read (each lands at or before its
-    // characters, which are then moved down).
-    bool down = len <= was.Len;
-    for (size_t to = 0, i = 0; down && i < parts.size(); ++i) {
-        down = to <= parts[i].B;
-        to += parts[i].E - parts[i].B + parts[i].Add.size();
-        down = down && (i + 1 == parts.size() || to <= parts[i + 1].B);
-    }
-    if (!down && !dfr_ && !(was.Off & Pnd) && len <= was.Len + was.Rom && Grow(at, module, parts, len)) return;
-    if (dfr_ || (was.Off & Pnd) || (!down && len <= was.Len)) {
-        // A deferring pass's text, or one kept apart, which must stay in table order among those kept
-        // apart: made out first and replaced.
-        const std::wstring_view from = View(was);
-        std::wstring text;
-        text.reserve(len);
-        for (const Txt_Prt& p : parts) text.append(from.substr(p.B, p.E - p.B)).append(p.Add);
-        return Replace(text, module);
-    }
-    chg_.Move();
-    if (down) {
-        wchar_t* const t = txt_.data() + was.Off;
-        size_t to = 0;
-        for (const Txt_Prt& p : parts) {
-            if (to != p.B) std::wmemmove(t + to, t + p.B, p.E - p.B);
-            to += p.E - p.B;
-            if (!p.Add.empty()) std::wmemcpy(t + to, p.Add.data(), p.Add.size());
-            to += p.Add.size();
-        }
-        VB_CONTRACT(to == len, "the parts make the text's length");
-        mvd_ += len;
-        Put_Tal(at, module, len);
-        return;
-    }
-    bool append = false;
-    const size_t off = Put_Rom(len, append);
-    at = spn_.Find(module, hash);  // a join made the spans anew, and moved the old text
-    const Spn old = *at;
-    if (append) {
-        // The storage holds the new text already: the old one, read from it, stays where it stands.
-        for (const Txt_Prt& p : parts) txt_.append(txt_.data() + old.Off + p.B, p.E - p.B).append(p.Add);
-    } else {
-        const wchar_t* const from = View(old).data();
-        wchar_t* t = pnd_.back().Data() + (off & Blk_Pos);
-        for (const Txt_Prt& p : parts) {
-            std::wmemcpy(t, from + p.B, p.E - p.B);
-            t += p.E - p.B;
-            if (!p.Add.empty()) std::wmemcpy(t, p.Add.data(), p.Add.size());
-            t += p.Add.size();
-        }
-    }
-    ded_ += at->Len;
-    at->Rom = 0;
-    at->Off = off;
-    at->Len = len;
-    Put_Tal(at, module, len);
-}
-
-// A longer text written into the room behind its old one, when each part lands at or behind where it
-// is read and the parts' shifts only grow (each added name as long as what it replaces or longer):
-// the parts are moved from the last one down, and the first, which stays, is not written. False,
-// with nothing changed, when the parts do not so land.
-bool Ref_Tbl::Grow(Spn* at, std::wstring_view module, const std::vector<Txt_Prt>& parts, size_t len) {
-    size_t to = 0;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (to < parts[i].B) return false;
-        const size_t end = to + parts[i].E - parts[i].B + parts[i].Add.size();
-        // The next part lands at least as far behind where it is read as this one.
-        if (i + 1 < parts.size() && end < parts[i + 1].B + (to - parts[i].B)) return false;
-        to = end;
-    }
-    if (to != len) return false;
-    chg_.Move();
-    wchar_t* const t = txt_.data() + at->Off;
-    for (size_t i = parts.size(); i-- > 0;) {
-        const Txt_Prt& p = parts[i];
-        to -= p.Add.size();
-        if (!p.Add.empty()) std::wmemcpy(t + to, p.Add.data(), p.Add.size()), mvd_ += p.Add.size();
-        to -= p.E - p.B;
-        if (to != p.B) std::wmemmove(t + to, t + p.B, p.E - p.B), mvd_ += p.E - p.B;
-    }
-    Put_Tal(at, module, len);
-    return true;
-}
-
-vb::Held_Chars Ref_Tbl::Rewrite(std::wstring_view module, size_t hash) {
-    chg_.Move();
-    Spn* at = spn_.Find(module, hash);
-    if (!at) at = &spn_.Item(module);  // a missing module raises the key error
-    if (dfr_ || (at->Off & Pnd)) {
-        // A deferring pass adds the text apart, as Replace does.
-        const std::wstring text(View(*at));
-        Replace(text, module);
-        at = spn_.Find(module, hash);
-    } else {
-        Put_Tal(at, module, at->Len);
-    }
-    // The text's own storage: a block of the texts kept apart, or the joined text.
-    if (at->Off & Pnd) return {pnd_[Blk_Of(at->Off)].Data() + (at->Off & Blk_Pos), at->Len, chg_};
-    return {txt_.data() + at->Off, at->Len, chg_};
-}
-
 // The text written where it stood (now `len` long): its module to the table's end.
 void Ref_Tbl::Put_Tal(Spn* at, std::wstring_view module, size_t len) {
     const Spn* tail = Tal();
@@ -265,7 +160,6 @@ void Ref_Tbl::Put_Tal(Spn* at, std::wstring_view module, size_t len) {
     // while the order held), or behind the last of them.
     const bool last = tail == at || tail->Off < at->Off;
     ded_ += at->Len - len;
-    at->Rom += at->Len - len;  // what it no longer holds is room behind it (or the room it grew into)
     at->Len = len;
     if (tail != at) {  // to the end, behind those replaced before it
         if (at->Mov) {
@@ -325,36 +219,28 @@ void Ref_Tbl::Clear() {
 // The texts, wherever they stand, copied in table order into new storage of their size and `room`
 // beyond (by default the room an edit's growth takes, which Compact keeps). The texts kept apart
 // stand in table order, block after block: a block is given back once the texts after it are reached.
-// With `spread`, room is kept behind each text too, so that a text that grows by a few names grows
-// where it stands.
-void Ref_Tbl::Joi_Txt(size_t room, bool spread) {
+void Ref_Tbl::Joi_Txt(size_t room) {
     Set_Ord();
     chg_.Move();
     size_t size = 0;
     for (const Spn& s : spn_) size += s.Len;
     if (room == npos) room = size / 16;
-    // The room behind the texts: a thirty-second of each (at most half the room, as the room is a
-    // sixteenth of the texts or more) and eight characters, which are added to the storage.
-    const size_t more = spread ? 8 * static_cast<size_t>(spn_.Count()) : 0;
     std::wstring all;
-    all.reserve(size + room + more);
+    all.reserve(size + room);
     // Written as the blocks go back, a small page at a time: not 2 MB ahead of them.
-    if (!pnd_.empty()) vb::Use_Small_Pages(all.data(), (size + room + more) * sizeof(wchar_t));
+    if (!pnd_.empty()) vb::Use_Small_Pages(all.data(), (size + room) * sizeof(wchar_t));
     size_t kept = 0;  // the blocks before this one are joined
-    size_t share = spread ? room / 2 + more : 0, given = 0;
     for (Spn& s : spn_) {
         if (s.Off & Pnd)
             for (const size_t b = Blk_Of(s.Off); kept < b; ++kept) pnd_[kept].Mem.Release();
         const std::wstring_view t = View(s);
         s.Off = all.size();
         all.append(t);
-        s.Rom = std::min(share, s.Len / 32 + 8);
-        if (s.Rom) all.append(s.Rom, L'\0'), share -= s.Rom, given += s.Rom;
     }
-    mvd_ += all.size() - given;
+    mvd_ += all.size();
     txt_.swap(all);
     std::vector<Pnd_Blk>().swap(pnd_);
-    ded_ = given;
+    ded_ = 0;
     ord_ = true;
 }
 
@@ -369,7 +255,6 @@ void Ref_Tbl::Cls_Gap() {
     for (Spn& s : spn_) {
         if (s.Off != at) std::wmemmove(txt_.data() + at, txt_.data() + s.Off, s.Len), mvd_ += s.Len;
         s.Off = at;
-        s.Rom = 0;
         at += s.Len;
     }
     txt_.resize(at);
@@ -378,8 +263,8 @@ void Ref_Tbl::Cls_Gap() {
 
 void Ref_Tbl::Compact() {
     dfr_ = false;
-    // The texts kept apart join the others, each with its room; else the gaps are closed.
-    if (!pnd_.empty() || !ord_) Joi_Txt(npos, true);
+    // The texts kept apart join the others; else the gaps are closed.
+    if (!pnd_.empty() || !ord_) Joi_Txt();
     else Cls_Gap();
     // Left over from a pass that doubled the storage: kept to the text and a sixteenth more, the room
     // the texts an edit grows take (a quarter more when they outgrow it).

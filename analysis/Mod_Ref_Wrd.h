@@ -114,11 +114,11 @@ struct Wrd_Mem {
     bool LookOk = false;               // Look was asked for in this pass
     const Idx_Look* Look = nullptr;    // Idx read once, when it is long (kept in Ref_State)
     // What the word as an unqualified target resolved to in the module being scanned (while ResStm is
-    // Ref_State::MRf_MdlStm): the module of its one hit (the scanned one itself when ResOwn) and
-    // whether that is a first Public entry with more behind it, or no hit (ResHit false).
+    // Ref_State::MRf_MdlStm): the module of its one hit (the scanned one itself when ResOwn), or no
+    // hit (ResHit false).
     uint64_t ResStm = 0;
     std::wstring_view ResMdl, ResNam;  // ResNam: the name as the module of the hit spells it
-    bool ResHit = false, ResOwn = false, ResFst = false;
+    bool ResHit = false, ResOwn = false;
 
 
     // Back to the values of a word not yet looked up; the cached entries' storage is kept.

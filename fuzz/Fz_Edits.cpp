@@ -1,12 +1,14 @@
-// Many edits in one session against a full analysis: the state the analysis keeps from run to run
-// (each procedure's records, the generic-call runs, the reference texts written in place, the member
-// index and its moved entries, the callees' lists of modules) must give, after every edit, the records
-// a full analysis of the same code gives. The project: standard and class modules that define the same
-// Public names, a procedure written in both branches of an #If, and calls through a generic object,
-// which resolve to every class that defines the name. Input: the edits, a few bytes each (at most 12
-// edits): a line typed into a procedure, a line deleted, a procedure moved to another module, renamed,
-// made Public or Private, copied into another module, or its copies in #If branches made; after each,
-// the modules it changed are read again. A typed line or a new name whose byte has its high bit set is
+// Many edits in one session against full analyses: the state the analysis keeps from run to run
+// (each procedure's records, the reference texts written in place, the member index and its moved
+// entries, the callee counts of the marks) must give, after every edit, the records full analyses of
+// the same code give, each module's reference text in an order the store held since the module was
+// last read again (a module not read again keeps its text while others' entries only move). The
+// project: standard and class modules that define the same Public names, a procedure written in both
+// branches of an #If, and calls through a generic object, which resolve to every class that defines
+// the name. Input: the edits, a few bytes each (at most 12 edits): a line typed into a procedure, a
+// line deleted, a procedure moved to another module, renamed, made Public or Private, copied into
+// another module, or its copies in #If branches made; after each, the modules it changed are read
+// again. A typed line or a new name whose byte has its high bit set is
 // spelt in other letter cases (as a module imported from elsewhere may spell it), which the language
 // reads as the same names. `edits_wide` plays the same edits on the project widened by a dozen modules
 // (Start_Wide), where one name has many modules.
@@ -208,31 +210,43 @@ std::vector<size_t> Edit(std::vector<Mdl>& mdls, Byte_Reader& in, std::string& s
     }
 }
 
-// The modules in the order the store holds them, with their code.
-std::vector<Mdl> In_Store_Order(const std::vector<Mdl>& mdls) {
-    std::vector<Mdl> out;
-    for (const Mdl_Ent& e : MRf_MdlTbl) {
-        const std::wstring name = e.Mdl.substr(0, e.Mdl.find(L'\t'));
-        for (const Mdl& m : mdls)
-            if (m.name == name) out.push_back(m);
-    }
+// The modules in the order the store holds them.
+std::vector<std::wstring> Store_Order() {
+    std::vector<std::wstring> out;
+    for (const Mdl_Ent& e : MRf_MdlTbl) out.push_back(e.Mdl.substr(0, e.Mdl.find(L'\t')));
     return out;
 }
 
-// The edits the input tells played on `mdls`, each step compared with a full analysis.
+// `mdls` in `order`.
+std::vector<Mdl> In_Order(const std::vector<Mdl>& mdls, const std::vector<std::wstring>& order) {
+    std::vector<Mdl> out;
+    for (const std::wstring& name : order)
+        for (const Mdl& m : mdls)
+            if (m.name == name) out.push_back(m);
+    return out;
+}
+
+// The edits the input tells played on `mdls`, each step compared with full analyses of its code: a
+// module not read again keeps the reference text of its last scan, a full analysis's with the modules
+// in the order the store held then (qa::Anl_Expected).
 void Play_Edits(std::string_view data, std::vector<Mdl> mdls) {
     const Fresh_After fresh;  // the project and the analysis go with the input
     constexpr size_t Max_Edits = 12;
     Byte_Reader in{data};
-    // The session: every edit read again by the analysis, its records and the store's order kept.
+    // The session: every edit read again by the analysis; its records, its code and the store's order
+    // after each run kept, and the run that last read each module again.
     std::vector<Anl_Records_T> inc;
-    std::vector<std::vector<Mdl>> ordered;
+    std::vector<std::vector<Mdl>> code;
+    std::vector<std::vector<std::wstring>> orders;
+    std::map<std::wstring, size_t> last;
+    std::vector<std::map<std::wstring, size_t>> lasts;  // `last` after each step
     std::vector<std::string> steps;
     {
         Anl_Fresh();
         qa::Prj_Bld p;
         Build(p, mdls);
         Anl_Run();
+        orders.push_back(Store_Order());
         std::string said;
         while (in.More() && steps.size() < Max_Edits) {
             const std::vector<size_t> changed = Edit(mdls, in, said);
@@ -240,21 +254,40 @@ void Play_Edits(std::string_view data, std::vector<Mdl> mdls) {
             for (const size_t i : changed) {
                 p.Set_Code(mdls[i].name, Code(mdls[i].lines));
                 MRf_ChgMdl.Add(mdls[i].name, mdls[i].name);
+                last[mdls[i].name] = orders.size();
             }
             Anl_Run();
             inc.push_back(qa::Anl_Records());
-            ordered.push_back(In_Store_Order(mdls));
+            code.push_back(mdls);
+            orders.push_back(Store_Order());
+            lasts.push_back(last);
             steps.push_back(said);
             said += "; ";
         }
     }
-    // Each step against a full analysis of its code, the modules in the store's order.
+    // Each step against full analyses of its code, the modules in the orders the store held.
     for (size_t i = 0; i < inc.size(); ++i) {
-        Anl_Fresh();
-        qa::Prj_Bld f;
-        Build(f, ordered[i]);
-        Anl_Run();
-        Check_Same_Records(inc[i], qa::Anl_Records(), "after " + steps[i] + ": ");
+        const size_t run = i + 1;
+        std::map<size_t, Anl_Records_T> fulls;
+        auto full = [&](size_t k) -> const Anl_Records_T& {
+            auto [at, added] = fulls.try_emplace(k);
+            if (added) {
+                Anl_Fresh();
+                qa::Prj_Bld f;
+                Build(f, In_Order(code[i], orders[run - k]));
+                Anl_Run();
+                at->second = qa::Anl_Records();
+            }
+            return at->second;
+        };
+        auto count = [&](const std::wstring& module) {
+            const auto it = lasts[i].find(module);
+            return run + 1 - (it == lasts[i].end() ? 0 : it->second);
+        };
+        const std::string when = "after " + steps[i] + ": ";
+        const qa::Anl_Expect want = qa::Anl_Expected(inc[i], full, count);
+        Check(want.Fault.empty(), when + want.Fault);
+        Check_Same_Records(inc[i], want.Records, when);
     }
 }
 

@@ -98,35 +98,4 @@ private:
 #endif
 };
 
-// A place in an owner's storage where `size()` characters may be written, good until the owner's
-// Epoch moves: each use of it checks so in the checked build (the owner must outlive it). Elsewhere it
-// is the pointer and the size alone.
-class Held_Chars {
-public:
-    Held_Chars(wchar_t* p, std::size_t n, const Epoch& owner)
-        : p_(p),
-          n_(n)
-#ifdef QUILLET_CONTRACTS
-          ,
-          owner_(&owner),
-          stamp_(owner.Now())
-#endif
-    {
-        static_cast<void>(owner);
-    }
-    wchar_t* Data() const {
-        VB_CONTRACT(owner_->Holds(stamp_), "a place written after its text changed");
-        return p_;
-    }
-    std::size_t size() const { return n_; }
-
-private:
-    wchar_t* p_;
-    std::size_t n_;
-#ifdef QUILLET_CONTRACTS
-    const Epoch* owner_;
-    Epoch::Stamp stamp_;
-#endif
-};
-
 }  // namespace vb

@@ -105,9 +105,9 @@ TEST_F(Anl_Contract, Code_Text_Packing_Stops_On_Columns_Outside_Their_Lines) {
     }
 }
 
-// A view of a module's reference text, and the place Rewrite gives to write it, hold while the table
-// stands; each change of the table stops a later read of them (the table's text may have moved, or the
-// module's text been written over), though most leave the characters where they were.
+// A view of a module's reference text holds while the table stands; each change of the table stops a
+// later read of it (the table's text may have moved, or the module's text been written over), though
+// most leave the characters where they were.
 TEST_F(Anl_Contract, Reference_Texts_Views_And_Places_Expire_With_The_Table) {
     using Mod_Ref::Ref_Tbl;
     const auto fill = [](Ref_Tbl& t) {
@@ -133,7 +133,6 @@ TEST_F(Anl_Contract, Reference_Texts_Views_And_Places_Expire_With_The_Table) {
         {"a shorter text written where the module's stood", [](Ref_Tbl& t) { t.Replace(L"%A.Run#B.Go|2N", L"A"); }},
         {"a text added", [](Ref_Tbl& t) { t.Add(L"%D.X#A.Run|00001N", L"D"); }},
         {"a text removed", [](Ref_Tbl& t) { t.Remove(L"C"); }},
-        {"the module's text handed out to be rewritten", [](Ref_Tbl& t) { static_cast<void>(t.Rewrite(L"A")); }},
         {"the joined text read with a gap in it",
          [](Ref_Tbl& t) {
              t.Remove(L"B");
@@ -157,15 +156,6 @@ TEST_F(Anl_Contract, Reference_Texts_Views_And_Places_Expire_With_The_Table) {
         EXPECT_DEATH(static_cast<void>(a->View()), "contract failed: .*a view read after its text changed");
         EXPECT_DEATH(static_cast<void>(item.size()), "contract failed: .*a view read after its text changed");
     }
-    // The place to rewrite a module's text holds until the next change, which may move that text.
-    Ref_Tbl t;
-    fill(t);
-    const vb::Held_Chars place = t.Rewrite(L"B");
-    ASSERT_EQ(place.size(), std::wstring_view(L"%B.Go#C.Do|00003N").size());
-    std::fill(place.Data() + 12, place.Data() + 16, L'9');
-    EXPECT_EQ(*t.Find(L"B"), L"%B.Go#C.Do|09999N");
-    t.Replace(L"%A.Run#B.Go|00002 00003 00004N", L"A");
-    EXPECT_DEATH(static_cast<void>(place.Data()), "contract failed: .*a place written after its text changed");
 }
 
 // Every keyed table of the marking and the word memo is handed a key's hash with the key; one that is
@@ -182,8 +172,6 @@ TEST_F(Anl_Contract, Keyed_Tables_Stop_On_A_Hash_That_Is_Not_The_Keys) {
         Cee_Tbl cees;
         cees.Get_Or_Add(key, h) = 3;
         EXPECT_EQ(*cees.Find(key, h), 3);
-        Mdl_Num nums;
-        EXPECT_EQ(nums.Of(L"Module1", Wrd_Hsh(L"Module1")), 0u);
         Wrd_Tbl words;
         Wrd_Ent& e = words.Add(Hsh_Wrd{key, Mem_Hsh(key)});
         EXPECT_EQ(words.Find(Hsh_Wrd{key, Mem_Hsh(key)}), &e);
@@ -216,10 +204,6 @@ TEST_F(Anl_Contract, Keyed_Tables_Stop_On_A_Hash_That_Is_Not_The_Keys) {
              ++cees.Get_Or_Add(key, h);
              static_cast<void>(cees.Find(key, wrong));
          }, "the hash given is the key's"},
-        {"a module numbered", [&] {
-             Mdl_Num nums;
-             static_cast<void>(nums.Of(L"Module1", Wrd_Hsh(L"Module2")));
-         }, "the hash given is the key's"},
         {"a word entered in the memo", [&] {
              Wrd_Tbl words;
              words.Add(Hsh_Wrd{key, Mem_Hsh(key) ^ 1});
@@ -250,21 +234,6 @@ TEST_F(Anl_Contract, Line_Map_Is_Read_While_Its_Bits_Stand_And_From_A_Line_Start
     const Lin_Map other(second, buf);
     EXPECT_EQ(other.Line(0, nullptr).End, 11u);
     EXPECT_DEATH(static_cast<void>(map.Line(0, nullptr)), "contract failed: .*a map is read while its bits stand");
-}
-
-// The moves that give a module's records the order a moved entry gives them each lie in the text
-// they are applied to.
-TEST_F(Anl_Contract, Record_Moves_Lie_In_Their_Text) {
-    using Mod_Ref::Mov_Rot;
-    std::wstring t = L"%A#X|1N%A#Y|2N%A#Z|3N";
-    const Mov_Rot first_behind{0, 7, 21};  // the first record goes behind the other two
-    Mod_Ref::Rot_Txt(t.data(), t.size(), &first_behind, 1);
-    EXPECT_EQ(t, L"%A#Y|2N%A#Z|3N%A#X|1N");
-    const Mov_Rot bad[] = {{0, 7, 22}, {7, 3, 21}, {8, 14, 7}};
-    for (const Mov_Rot& r : bad) {
-        SCOPED_TRACE(std::to_string(r.B) + " " + std::to_string(r.M) + " " + std::to_string(r.E));
-        EXPECT_DEATH(Mod_Ref::Rot_Txt(t.data(), t.size(), &r, 1), "contract failed: .*Mod_Ref_Scn\\.cpp:[0-9]+: a move lies in its text");
-    }
 }
 
 }  // namespace

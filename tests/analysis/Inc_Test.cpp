@@ -1,6 +1,9 @@
-// Re-analysis after edits gives the records a full analysis of the same code gives: the reference pass
-// keeps its member index between passes, and a body edit, a new member, an added, a removed and a
-// renamed module must each be seen by the next pass. The reference texts' table and the callees' lists of
+// Re-analysis after edits gives the records a full analysis of the same code gives, each module's
+// reference text as a full analysis with the modules in an order the store held since that module was
+// last scanned: a module that is not scanned again keeps its text while other modules' entries only
+// move behind, and every module is scanned again when a name comes or goes. The reference pass keeps
+// its member index between passes, and a body edit, a new member, an added, a removed and a renamed
+// module must each be seen by the next pass. The reference texts' table and the callees' lists of
 // modules the passes keep are tested here too.
 #include <algorithm>
 #include <map>
@@ -78,8 +81,8 @@ protected:
     };
     // Plays steps of edits (each step's `edits`, modules read again in that order, its `name`) in one
     // session from `start` (a module whose name begins with `cls` is a class), `after(i)` running once
-    // step i is analysed, and returns each step's records; each is compared with a full analysis of
-    // the step's code with the modules in the store's order, in a fresh session.
+    // step i is analysed, and returns each step's records; each is compared with full analyses of the
+    // step's code, in fresh sessions (Expect_As_Full).
     template <class Steps, class After>
     std::vector<std::map<std::wstring, std::wstring>> Play(const Mdl_Code& start, const Steps& steps, After&& after,
                                                            const wchar_t* cls = L"Cls") {
@@ -87,42 +90,109 @@ protected:
             for (const auto& [name, text] : code) name.starts_with(cls) ? p.Class(name, text) : p.Module(name, text);
             p.Open();
         };
-        // The edited session first, keeping each step's records and the store's order.
+        // The edited session first, keeping each step's records, code and the store's order.
         std::vector<std::map<std::wstring, std::wstring>> inc;
-        std::vector<Mdl_Code> ordered;
+        Order_Log log;
+        std::vector<std::map<std::wstring, std::wstring>> codes;
         {
             Fresh();
             qa::Prj_Bld p;
             build(p, start);
             EXPECT_TRUE(Get_Pgm_Inf(false));
+            log.Ran({});
             std::map<std::wstring, std::wstring> code(start.begin(), start.end());
             for (const auto& s : steps) {
+                std::vector<std::wstring> read;
                 for (const auto& [m, text] : s.edits) {
                     p.Set_Code(m, text);
                     code[m] = text;
                     MRf_ChgMdl.Add(m, m);
+                    read.push_back(m);
                 }
                 EXPECT_TRUE(Get_Pgm_Inf(false)) << s.name;
                 after(inc.size());
                 inc.push_back(Records());
-                auto& order = ordered.emplace_back();
-                for (const Mdl_Ent& e : MRf_MdlTbl) {
-                    const std::wstring name = e.Mdl.substr(0, e.Mdl.find(L'\t'));
-                    order.emplace_back(name, code.at(name));
-                }
+                codes.push_back(code);
+                log.Ran(read);
             }
         }
-        // Each step's full analysis, in a fresh session.
         size_t i = 0;
         for (const auto& s : steps) {
-            Fresh();
-            qa::Prj_Bld f;
-            build(f, ordered[i]);
-            EXPECT_TRUE(Get_Pgm_Inf(false)) << s.name;
-            Expect_Same(inc[i], Records(), s.name);
+            Expect_As_Full(inc[i], log, i + 1, [&](const std::vector<std::wstring>& order) {
+                qa::Prj_Bld f;
+                build(f, In_Order(order, codes[i]));
+            }, s.name);
             ++i;
         }
         return inc;
+    }
+    // The store's order after each run of a session, and after each the run that last read each
+    // module again.
+    struct Order_Log {
+        std::vector<std::vector<std::wstring>> Orders;
+        std::vector<std::map<std::wstring, size_t>> Last;
+        // A run done: `read`, the modules it was asked to read again.
+        void Ran(const std::vector<std::wstring>& read) {
+            auto& order = Orders.emplace_back();
+            for (const Mdl_Ent& e : MRf_MdlTbl) order.push_back(e.Mdl.substr(0, e.Mdl.find(L'\t')));
+            Last.push_back(Last.empty() ? std::map<std::wstring, size_t>{} : Last.back());
+            for (const std::wstring& m : read) Last.back()[m] = Orders.size() - 1;
+        }
+    };
+    // The modules of `code` in `order`, those it lacks behind.
+    static Mdl_Code In_Order(const std::vector<std::wstring>& order, const std::map<std::wstring, std::wstring>& code) {
+        Mdl_Code out;
+        for (const std::wstring& m : order)
+            if (const auto it = code.find(m); it != code.end()) out.emplace_back(m, it->second);
+        for (const auto& [m, text] : code)
+            if (std::find(order.begin(), order.end(), m) == order.end()) out.emplace_back(m, text);
+        return out;
+    }
+    // `inc`, the records after run `run` of `log`, against full analyses of `code` in a fresh session:
+    // each module's reference text a full analysis's with the modules in the order the store held at
+    // that run or at one since the module was last read again (qa::Anl_Expected); `open(order)` builds
+    // and opens the project of the modules in that order with their code.
+    template <class Open>
+    void Expect_As_Full(const std::map<std::wstring, std::wstring>& inc, const Order_Log& log, size_t run,
+                        Open&& open, const char* step) {
+        std::map<size_t, std::map<std::wstring, std::wstring>> fulls;
+        auto full = [&](size_t k) -> const std::map<std::wstring, std::wstring>& {
+            auto [at, added] = fulls.try_emplace(k);
+            if (added) {
+                Fresh();
+                open(log.Orders[run - k]);
+                EXPECT_TRUE(Get_Pgm_Inf(false)) << step;
+                at->second = Records();
+            }
+            return at->second;
+        };
+        auto orders = [&](const std::wstring& module) {
+            const auto& last = log.Last[run];
+            const auto it = last.find(module);
+            return run + 1 - (it == last.end() ? 0 : it->second);
+        };
+        const qa::Anl_Expect want = qa::Anl_Expected(inc, full, orders);
+        EXPECT_EQ(want.Fault, "") << step;
+        Expect_Same(inc, want.Records, step);
+    }
+    // The modules that the records of procedure `caller` ("Module.Procedure") in the reference text
+    // `refs` name for `member` (in any spelling), in the text's order, joined by blanks: the order of
+    // a generic run, or the one module an unqualified call went to.
+    static std::wstring Callees(std::wstring_view refs, std::wstring_view caller, std::wstring_view member) {
+        constexpr size_t none = std::wstring_view::npos;
+        std::wstring out;
+        for (size_t at = refs.find(L'%'); at != none;) {
+            const size_t next = refs.find(L'%', at + 1);
+            const std::wstring_view rec = refs.substr(at + 1, next == none ? none : next - at - 1);
+            at = next;
+            const size_t hash = rec.find(L'#'), bar = rec.find(L'|');
+            const size_t dot = hash == none ? none : rec.find(L'.', hash);
+            if (bar == none || dot == none || dot > bar || rec.substr(0, hash) != caller) continue;
+            if (!vb::Eq_Txt(rec.substr(dot + 1, bar - dot - 1), member)) continue;
+            if (!out.empty()) out += L' ';
+            out += rec.substr(hash + 1, dot - hash - 1);
+        }
+        return out;
     }
 };
 
@@ -298,11 +368,14 @@ TEST_F(Inc_Test, Modules_Read_Again_At_Their_Old_Length_Or_Another_Match_A_Full_
 
 // The store keeps modules in the order they were last read, and the member index follows it: a
 // name that two modules make Public resolves to the first. Each step re-reads the modules it edits
-// (moving them to the store's end) and must give the records of a full analysis of its code with
-// the modules in the store's order. The first two steps change no member: the kept index is used,
-// its entries moved behind as the modules were, and a procedure whose statements and parameters
-// stand as they stood keeps the records of the last scan where its words resolve as they did.
-TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules_In_The_Store_Order) {
+// (moving them to the store's end), and each module's records must be a full analysis's with the
+// modules in an order the store held since that module was last read: a module read again resolves
+// by the store's order, one that is not keeps its records while entries only move, and every module
+// is scanned again when a name comes or goes. The first two steps change no member: the kept index
+// is used, its entries moved behind as the modules were, and a procedure whose statements and
+// parameters stand as they stood keeps the records of the last scan where its words resolve as they
+// did.
+TEST_F(Inc_Test, Re_Analysis_Gives_Each_Module_The_Records_Of_A_Full_Analysis_In_The_Store_Order_Of_Its_Last_Scan) {
     const Mdl_Code start = {
         {L"L1", L"Public Sub Dup()\nEnd Sub"},
         {L"L2", L"Public Obj As Cls\nPublic Sub Dup()\nEnd Sub"},
@@ -360,7 +433,7 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
          {{L"J", L"Public Sub 集計()\n    MsgBox \"売上\"\n    Helper\nEnd Sub\nPublic Sub 表示()\n    MsgBox \"件数と合計\"\n    Dup\nEnd Sub\n"
                  L"Public Sub 終了()\n    Helper \"終わり\"\nEnd Sub\nPublic Sub Last()\nEnd Sub"}}},
         // A module read again without a member changed moves behind the others in the index; the
-        // modules not read again whose calls went to its entry must follow it.
+        // modules not read again whose calls went to its entry keep them, until they are read again.
         {"a generic object's call added",
          {{L"J", L"Public Sub 集計()\n    MsgBox \"売上\"\n    Helper\nEnd Sub\nPublic Sub 表示()\n    MsgBox \"件数と合計\"\n    Dup\nEnd Sub\n"
                  L"Public Sub 終了()\n    Helper \"終わり\"\nEnd Sub\nPublic Sub Last()\n    Dim handle As Object\n    handle.Start\nEnd Sub"}}},
@@ -368,8 +441,11 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
          {{L"Cls", L"Public Sub Start()\n    Dim k As Long\nEnd Sub"}}},
         {"a body line in the module a name made Public twice resolved to, its callers not read again",
          {{L"L1", L"Public Sub Dup()\n    Dim k As Long\nEnd Sub"}}},
-        // The modules a moved entry reaches are found through each callee's list of the modules that
-        // name it: a call typed since the first analysis must be in it, and one taken away leaves it.
+        {"a line typed into a caller of both moved entries",
+         {{L"J", L"Public Sub 集計()\n    MsgBox \"売上\"\n    Helper\nEnd Sub\nPublic Sub 表示()\n    MsgBox \"件数と合計\"\n    Dup\nEnd Sub\n"
+                 L"Public Sub 終了()\n    Helper \"終わり\"\nEnd Sub\nPublic Sub Last()\n    Dim handle As Object\n    handle.Start\n    Dim k As Long\nEnd Sub"}}},
+        // A generic object's call typed into a module, and taken away again, with the class it names
+        // read again in between: the module not read again keeps its records as they were.
         {"a generic object's call typed into a procedure of a module whose other procedures stay",
          {{L"Oth", L"Public WithEvents Wx As Cls\nPublic Sub Wx_Start()\n    Dup\nEnd Sub\nPublic Sub Dup()\n    Tail\nEnd Sub\n"
                    L"Public Sub Tail()\n    Dim handle As Object\n    handle.Finish\n    handle.Start\nEnd Sub  "}}},
@@ -384,13 +460,20 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
     // The edited session, each step compared with a full analysis.
     const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {});
     ASSERT_EQ(inc.size(), std::size(steps));
-    // The callee of the name made Public twice follows the store's order, and so do the callees of
-    // the generic object.
+    // The callees of the name made Public twice and of the generic object, in the modules read again,
+    // follow the store's order.
     auto has = [&](size_t step, const wchar_t* rec) { return inc[step].at(L"text").find(rec) != std::wstring::npos; };
+    auto refs = [&](size_t step, const wchar_t* module) { return inc[step].at(L"refs " + std::wstring(module)); };
     EXPECT_TRUE(has(0, L"%M.Other#Cls.Start|"));
-    EXPECT_NE(inc[0].at(L"refs M").find(L"%M.Gen#Cls.Start|00003N%M.Gen#Cls2.Start|00003N%M.Gen#M.Start|00003N"), std::wstring::npos)
-        << vb::To_Utf8(inc[0].at(L"refs M"));
+    EXPECT_EQ(Callees(refs(0, L"M"), L"M.Gen", L"Start"), L"Cls Cls2 M") << vb::To_Utf8(refs(0, L"M"));
     EXPECT_TRUE(has(1, L"%M.Main#L2.Dup|"));
+    // A name that goes or comes has every module scanned again: M, not read again, leaves the Dup
+    // renamed away for L1's, and J and M no longer name the Helper taken away.
+    EXPECT_TRUE(has(2, L"%M.Main#L1.Dup|"));
+    EXPECT_FALSE(has(2, L"#L2.Dup|"));
+    EXPECT_TRUE(has(3, L"%M.Main#Oth.Helper|"));
+    EXPECT_TRUE(has(3, L"%J.集計#Oth.Helper|"));
+    EXPECT_FALSE(has(4, L"#Oth.Helper|"));
     EXPECT_TRUE(has(5, L"%M.Main#Cls2.Start|"));
     EXPECT_TRUE(has(6, L"%M.Other#Cls2.Start|"));
     EXPECT_TRUE(has(7, L"%M.Gen#Cls.Start|"));
@@ -401,33 +484,34 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
     EXPECT_TRUE(has(11, L"%Oth.Wx_Start#Oth.Dup|00002N"));
     EXPECT_TRUE(has(11, L"%Oth.Dup#Oth.Tail|00002N"));
     EXPECT_TRUE(has(12, L"%Oth.Wx_Start#Oth.Dup|00002N"));
-    auto refs = [&](size_t step, const wchar_t* module) { return inc[step].at(L"refs " + std::wstring(module)); };
-    EXPECT_NE(refs(15, L"J").find(L"%J.Last#Cls.Start|00003N%J.Last#Cls2.Start|00003N%J.Last#M.Start|00003N"), std::wstring::npos);
-    EXPECT_NE(refs(16, L"J").find(L"%J.Last#Cls2.Start|00003N%J.Last#M.Start|00003N%J.Last#Cls.Start|00003N"), std::wstring::npos);
-    EXPECT_TRUE(has(16, L"%J.表示#L1.Dup|00003N"));
-    EXPECT_TRUE(has(17, L"%J.表示#Oth.Dup|00003N"));
-    EXPECT_TRUE(has(17, L"%M.Main#Oth.Dup|"));
-    // The generic call's callees: Cls2's Start behind the other Starts once Cls2 was read again.
-    auto before = [&](size_t step, const wchar_t* module, const wchar_t* a, const wchar_t* b) {
-        const std::wstring r = refs(step, module);
-        const size_t at = r.find(a), bt = r.find(b);
-        return at != std::wstring::npos && bt != std::wstring::npos && at < bt;
-    };
-    EXPECT_TRUE(has(18, L"%Oth.Tail#Cls2.Finish|00003N"));
-    EXPECT_TRUE(before(18, L"Oth", L"%Oth.Tail#Cls2.Start|", L"%Oth.Tail#Cls.Start|")) << vb::To_Utf8(refs(18, L"Oth"));
-    EXPECT_TRUE(before(19, L"Oth", L"%Oth.Tail#Cls.Start|", L"%Oth.Tail#Cls2.Start|")) << vb::To_Utf8(refs(19, L"Oth"));
-    EXPECT_TRUE(has(19, L"%Oth.Wx_Start#Oth.Dup|00002N"));
-    EXPECT_FALSE(has(20, L"%Oth.Tail#"));
+    EXPECT_EQ(Callees(refs(15, L"J"), L"J.Last", L"Start"), L"Cls Cls2 M") << vb::To_Utf8(refs(15, L"J"));
+    // J, not read again, keeps its text when Cls moves behind the other Starts and when L1, the module
+    // its Dup went to, moves behind Oth; so does M.
+    EXPECT_EQ(vb::To_Utf8(refs(16, L"J")), vb::To_Utf8(refs(15, L"J")));
+    EXPECT_EQ(vb::To_Utf8(refs(17, L"J")), vb::To_Utf8(refs(15, L"J")));
+    EXPECT_TRUE(has(17, L"%J.表示#L1.Dup|00003N"));
+    EXPECT_TRUE(has(17, L"%M.Main#L1.Dup|"));
+    // Read again, J resolves by the store's order; M still keeps its text.
+    EXPECT_EQ(Callees(refs(18, L"J"), L"J.Last", L"Start"), L"Cls2 M Cls") << vb::To_Utf8(refs(18, L"J"));
+    EXPECT_TRUE(has(18, L"%J.表示#Oth.Dup|00003N"));
+    EXPECT_TRUE(has(18, L"%M.Main#L1.Dup|"));
+    // The generic call typed into Oth takes the store's order; Cls2 read again moves behind the other
+    // Starts in the store, not in Oth's records.
+    EXPECT_TRUE(has(19, L"%Oth.Tail#Cls2.Finish|00003N"));
+    EXPECT_EQ(Callees(refs(19, L"Oth"), L"Oth.Tail", L"Start"), L"Cls2 M Cls") << vb::To_Utf8(refs(19, L"Oth"));
+    EXPECT_EQ(vb::To_Utf8(refs(20, L"Oth")), vb::To_Utf8(refs(19, L"Oth")));
+    EXPECT_TRUE(has(20, L"%Oth.Wx_Start#Oth.Dup|00002N"));
+    EXPECT_FALSE(has(21, L"%Oth.Tail#"));
+    EXPECT_FALSE(has(22, L"%Oth.Tail#"));
 }
 
-// A class read again moves behind the others in the member index; a procedure of a module not read
-// again whose generic object's call named its member keeps its records, that callee's record moved
-// behind the others the same fallback added. The records must be those a full analysis of the
-// modules in the store's order gives: with a callee the procedure named itself before the generic
-// call, two generic calls on one line, a generic call in the error-handling part, a Private member
-// of the name among the Public ones, an unqualified call whose first Public entry
-// moved, and two classes read again in one pass.
-TEST_F(Inc_Test, Generic_Calls_Of_A_Class_Read_Again_Follow_It_As_A_Full_Analysis_Orders_Them) {
+// A class read again moves behind the others in the member index; the modules not read again whose
+// generic object's calls, or an unqualified call, named its member keep their records as they were,
+// however many classes move: with a callee the procedure named itself before the generic call, two
+// generic calls on one line, a generic call in the error-handling part, a Private member of the name
+// among the Public ones, and two classes read again in one pass. A caller read again resolves by
+// the store's order, as a full analysis in that order does.
+TEST_F(Inc_Test, Calls_Of_Classes_Read_Again_Stand_In_Their_Callers_Until_These_Are_Read_Again) {
     using Module = std::pair<std::wstring, std::wstring>;
     const std::vector<Module> start = {
         {L"K1", L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub"},
@@ -461,90 +545,126 @@ TEST_F(Inc_Test, Generic_Calls_Of_A_Class_Read_Again_Follow_It_As_A_Full_Analysi
         {"a line in the class of the callee named before the generic call", {typed(L"K4", L"Dim a As Long")}},
         {"lines in two classes read again in one pass", {typed(L"K5", L"Dim a As Long"), typed(L"K1", L"Dim b As Long")}},
         {"a line in the first of them alone", {typed(L"K5", L"Dim b As Long")}},
+        {"a line typed into one of the callers", {typed(L"U", L"Dim z As Long")}},
     };
     const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"K");
     ASSERT_EQ(inc.size(), steps.size());
-    // The steps change the order of the generic callees (else they would show nothing).
-    auto before = [&](size_t step, const wchar_t* a, const wchar_t* b) {
-        const std::wstring r = inc[step].at(L"refs U");
-        const size_t at = r.find(a), bt = r.find(b);
-        return at != std::wstring::npos && bt != std::wstring::npos && at < bt;
+    const size_t last = steps.size() - 1;
+    auto refs = [&](size_t step, const wchar_t* module) { return inc[step].at(L"refs " + std::wstring(module)); };
+    // The callers' runs and unqualified call: in the modules' first order until the caller is read
+    // again, then in the store's (a Private Start stands in no run; K2.Finish named in the
+    // error-handling part is a record of its own).
+    struct Call {
+        const wchar_t* module;
+        const wchar_t* caller;
+        const wchar_t* member;
+        const wchar_t* first;  // as the first analysis resolved it
+        const wchar_t* read;   // after the caller was read again, or nullptr where it was not
     };
-    EXPECT_TRUE(before(0, L"%U.Both#K5.Start|", L"%U.Both#K2.Start|")) << vb::To_Utf8(inc[0].at(L"refs U"));
-    EXPECT_TRUE(before(0, L"%U.Err#K5.Start|", L"%U.Err#K2.Start|")) << vb::To_Utf8(inc[0].at(L"refs U"));
-    EXPECT_TRUE(before(1, L"%U.Both#K2.Start|", L"%U.Both#K1.Start|")) << vb::To_Utf8(inc[1].at(L"refs U"));
-    EXPECT_NE(inc[1].at(L"refs U").find(L"%U.Plain#K4.Start|"), std::wstring::npos) << vb::To_Utf8(inc[1].at(L"refs U"));
-}
-
-// A generic call of a name seven classes define adds a record for each, in the order the classes stand:
-// a line typed into one of them moves its record behind the others of that run, wherever it stood in
-// it (a class far in, whose record is found among the run's records, or one of the first, read one by
-// one), while a qualified call of it and the records around the run stay. Each step's records must be
-// a full analysis's.
-TEST_F(Inc_Test, A_Class_Typed_Into_Anywhere_In_A_Generic_Run_Goes_To_Its_End_As_A_Full_Analysis_Orders_It) {
-    const std::wstring cls = L"Public Sub Start()\nEnd Sub\nPublic Sub Other()\nEnd Sub";
-    Mdl_Code start;
-    for (int i = 1; i <= 7; ++i) start.emplace_back(L"C" + std::to_wstring(i), cls);
-    start.emplace_back(L"U", L"Public Sub Gen()\n    Dim handle As Object\n    C6.Other\n    handle.Start\n    Helper\nEnd Sub\n"
-                             L"Public Sub Helper()\n    Dim other As Object\n    other.Other\nEnd Sub");
-    auto typed = [&](const wchar_t* module, const wchar_t* line) {
-        return std::pair<std::wstring, std::wstring>{module, L"Public Sub Start()\n    " + std::wstring(line) + L"\nEnd Sub\nPublic Sub Other()\nEnd Sub"};
+    const Call calls[] = {
+        {L"U", L"U.Both", L"Start", L"K4 K1 K2 K5", L"K4 K2 K1 K5"},
+        {L"U", L"U.Both", L"Finish", L"K1 K2 K3 K5", L"K3 K2 K1 K5"},
+        {L"U", L"U.Plain", L"Start", L"K1", L"K2"},
+        {L"U", L"U.Err", L"Start", L"K1 K2 K4 K5", L"K2 K4 K1 K5"},
+        {L"U", L"U.Err", L"Finish", L"K1 K2 K3 K5 K2", L"K3 K2 K1 K5 K2"},
+        {L"U", L"U.Twice", L"Start", L"K1 K2 K4 K5", L"K2 K4 K1 K5"},
+        {L"V", L"V.Gen", L"Start", L"K1 K2 K4 K5", nullptr},
     };
-    const std::vector<Edit_Step> steps = {
-        {"a class sixth among the callees", {typed(L"C6", L"Dim a As Long")}},
-        {"a class third among them", {typed(L"C3", L"Dim b As Long")}},
-        {"the class loaded first", {typed(L"C1", L"Dim c As Long")}},
-        {"the class sixth at first, fifth now", {typed(L"C6", L"Dim d As Long")}},
-    };
-    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"C");
-    ASSERT_EQ(inc.size(), steps.size());
-    // The run's order after each step (else the steps would show nothing).
-    auto order = [&](size_t step) {
-        const std::wstring r = inc[step].at(L"refs U");
-        std::wstring got;
-        for (size_t at = r.find(L"%U.Gen#C"); at != std::wstring::npos; at = r.find(L"%U.Gen#C", at + 1))
-            if (r.compare(at + 9, 7, L".Start|") == 0) got += r[at + 8];
-        return got;
-    };
-    EXPECT_EQ(order(0), L"1234576") << vb::To_Utf8(inc[0].at(L"refs U"));
-    EXPECT_EQ(order(1), L"1245763");
-    EXPECT_EQ(order(2), L"2457631");
-    EXPECT_EQ(order(3), L"2457316");
-}
-
-// A class behind four or more others in a generic run: its record is looked for first where it stood
-// in the run of the same name read before. Where that place holds another record (the run before
-// lacked a class a qualified call had named, or this one does), the run is read record by record;
-// every run has the moved record at its end, as a full analysis orders them.
-TEST_F(Inc_Test, A_Class_Far_Into_Generic_Runs_Of_Several_Shapes_Goes_To_Each_Runs_End) {
-    const std::wstring cls = L"Public Sub Start()\nEnd Sub";
-    Mdl_Code start;
-    for (int i = 1; i <= 7; ++i) start.emplace_back(L"C" + std::to_wstring(i), cls);
-    // The runs: all seven classes; six, C2 named before; all seven on two lines with a longer caller's
-    // name; all seven again.
-    start.emplace_back(L"U", L"Public Sub Gen()\n    Dim handle As Object\n    handle.Start\nEnd Sub\n"
-                             L"Public Sub Named()\n    Dim handle As Object\n    C2.Start\n    handle.Start\nEnd Sub\n"
-                             L"Public Sub Longer_Caller()\n    Dim handle As Object\n    handle.Start\n    handle.Start\nEnd Sub\n"
-                             L"Public Sub Again()\n    Dim handle As Object\n    handle.Start\nEnd Sub");
-    const std::vector<Edit_Step> steps = {
-        {"the class sixth in every run", {{L"C6", L"Public Sub Start()\n    Dim a As Long\nEnd Sub"}}},
-        {"the class fifth in them now", {{L"C7", L"Public Sub Start()\n    Dim b As Long\nEnd Sub"}}},
-    };
-    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"C");
-    ASSERT_EQ(inc.size(), steps.size());
-    // Each procedure's run, in order (else the steps would show nothing).
-    auto order = [&](size_t step, const wchar_t* caller) {
-        const std::wstring r = inc[step].at(L"refs U"), key = L"%U." + std::wstring(caller) + L"#C";
-        std::wstring got;
-        for (size_t at = r.find(key); at != std::wstring::npos; at = r.find(key, at + 1)) got += r[at + key.size()];
-        return got;
-    };
-    for (const wchar_t* caller : {L"Gen", L"Longer_Caller", L"Again"}) {
-        EXPECT_EQ(order(0, caller), L"1234576") << vb::To_Utf8(inc[0].at(L"refs U"));
-        EXPECT_EQ(order(1, caller), L"1234567") << vb::To_Utf8(inc[1].at(L"refs U"));
+    for (const Call& c : calls) {
+        for (size_t i = 0; i < last; ++i)
+            EXPECT_EQ(Callees(refs(i, c.module), c.caller, c.member), c.first) << steps[i].name << ": " << vb::To_Utf8(c.caller);
+        EXPECT_EQ(Callees(refs(last, c.module), c.caller, c.member), c.read ? c.read : c.first) << vb::To_Utf8(c.caller);
     }
-    EXPECT_EQ(order(0, L"Named"), L"2134576") << vb::To_Utf8(inc[0].at(L"refs U"));
-    EXPECT_EQ(order(1, L"Named"), L"2134567");
+    // The modules not read again keep their texts whole.
+    for (size_t i = 1; i < steps.size(); ++i) {
+        EXPECT_EQ(vb::To_Utf8(refs(i, L"V")), vb::To_Utf8(refs(0, L"V"))) << steps[i].name;
+        if (i < last) {
+            EXPECT_EQ(vb::To_Utf8(refs(i, L"U")), vb::To_Utf8(refs(0, L"U"))) << steps[i].name;
+        }
+    }
+}
+
+// A call through an untyped object adds a record for every module that makes the name Public, in
+// the store's order. A line typed into one of those modules moves it to the store's end, but a caller
+// not read again keeps its run as it was, wherever the moved module stood in it; once the caller is
+// read again, or a name comes or goes (a Public procedure added, one made Private: every module is
+// then scanned again), the run takes the store's order, as a full analysis in that order finds it.
+// Each case's steps are compared with full analyses (Play), and its runs pinned step by step.
+TEST_F(Inc_Test, A_Generic_Run_Keeps_Its_Order_Until_Its_Caller_Is_Read_Again_Or_A_Name_Comes_Or_Goes) {
+    auto typed = [](const std::wstring& code, const wchar_t* line) {
+        const size_t end = code.find(L"\nEnd Sub");
+        return code.substr(0, end) + L"\n    " + line + code.substr(end);
+    };
+    const std::wstring two = L"Public Sub Start()\nEnd Sub\nPublic Sub Other()\nEnd Sub", one = L"Public Sub Start()\nEnd Sub";
+    // Seven classes of the same code, and the caller.
+    auto seven = [](const std::wstring& cls, const std::wstring& caller) {
+        Mdl_Code code;
+        for (int i = 1; i <= 7; ++i) code.emplace_back(L"C" + std::to_wstring(i), cls);
+        code.emplace_back(L"U", caller);
+        return code;
+    };
+    // A run among a qualified call and an unqualified one, and another run in the procedure called.
+    const std::wstring u1 = L"Public Sub Gen()\n    Dim handle As Object\n    C6.Other\n    handle.Start\n    Helper\nEnd Sub\n"
+                            L"Public Sub Helper()\n    Dim other As Object\n    other.Other\nEnd Sub";
+    // Runs of several shapes: alone, joined by a qualified call named before it, on two lines of one
+    // procedure with a longer name, and alone again.
+    const std::wstring u2 = L"Public Sub Gen()\n    Dim handle As Object\n    handle.Start\nEnd Sub\n"
+                            L"Public Sub Named()\n    Dim handle As Object\n    C2.Start\n    handle.Start\nEnd Sub\n"
+                            L"Public Sub Longer_Caller()\n    Dim handle As Object\n    handle.Start\n    handle.Start\nEnd Sub\n"
+                            L"Public Sub Again()\n    Dim handle As Object\n    handle.Start\nEnd Sub";
+    // A run whose modules spell the name apart, the one spelling it otherwise a standard module.
+    const std::wstring u3 = L"Public Sub Main()\n    Dim handle As Object\n    handle.Run\nEnd Sub";
+    struct Run {
+        const wchar_t* caller;  // "Module.Procedure"
+        const wchar_t* member;
+        std::vector<std::wstring> after;  // the run's modules after each step
+    };
+    struct Case {
+        const char* name;
+        Mdl_Code start;
+        std::vector<Edit_Step> steps;
+        std::vector<Run> runs;
+    };
+    const Case cases[] = {
+        {"a run of seven classes, one moved from anywhere in it", seven(two, u1),
+         {{"a class sixth in the run", {{L"C6", typed(two, L"Dim a As Long")}}},
+          {"a class third in it", {{L"C3", typed(two, L"Dim b As Long")}}},
+          {"the class loaded first", {{L"C1", typed(two, L"Dim c As Long")}}},
+          {"a line typed into the caller", {{L"U", typed(u1, L"Dim d As Long")}}},
+          {"the class sixth at first typed into again", {{L"C6", typed(two, L"Dim e As Long")}}},
+          {"a Public procedure added to another class", {{L"C2", two + L"\nPublic Sub Extra()\nEnd Sub"}}}},
+         {{L"U.Gen", L"Start", {L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7",
+                                L"C2 C4 C5 C7 C6 C3 C1", L"C2 C4 C5 C7 C6 C3 C1", L"C4 C5 C7 C3 C1 C6 C2"}},
+          {L"U.Helper", L"Other", {L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7",
+                                   L"C2 C4 C5 C7 C6 C3 C1", L"C2 C4 C5 C7 C6 C3 C1", L"C4 C5 C7 C3 C1 C6 C2"}}}},
+        {"runs of several shapes", seven(one, u2),
+         {{"the class sixth in every run", {{L"C6", typed(one, L"Dim a As Long")}}},
+          {"the class third in them", {{L"C3", typed(one, L"Dim b As Long")}}},
+          {"a line typed into the caller", {{L"U", typed(u2, L"Dim c As Long")}}},
+          {"a class's Start made Private", {{L"C4", L"Private Sub Start()\nEnd Sub"}}}},
+         {{L"U.Gen", L"Start", {L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C4 C5 C7 C6 C3", L"C1 C2 C5 C7 C6 C3"}},
+          {L"U.Named", L"Start", {L"C2 C1 C3 C4 C5 C6 C7", L"C2 C1 C3 C4 C5 C6 C7", L"C2 C1 C4 C5 C7 C6 C3", L"C2 C1 C5 C7 C6 C3"}},
+          {L"U.Longer_Caller", L"Start",
+           {L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C4 C5 C7 C6 C3", L"C1 C2 C5 C7 C6 C3"}},
+          {L"U.Again", L"Start", {L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C4 C5 C7 C6 C3", L"C1 C2 C5 C7 C6 C3"}}}},
+        {"a run whose modules spell the name apart",
+         {{L"C1", L"Public Sub Run()\nEnd Sub"}, {L"M", L"Public Sub RUN()\nEnd Sub"}, {L"C2", L"Public Sub Run()\nEnd Sub"}, {L"U", u3}},
+         {{"a line typed into the module that spells it otherwise", {{L"M", L"Public Sub RUN()\n    Dim a As Long\nEnd Sub"}}},
+          {"a line typed into the class loaded first", {{L"C1", L"Public Sub Run()\n    Dim b As Long\nEnd Sub"}}},
+          {"a line typed into the caller", {{L"U", typed(u3, L"Dim c As Long")}}}},
+         {{L"U.Main", L"Run", {L"C1 M C2", L"C1 M C2", L"C2 M C1"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::map<std::wstring, std::wstring>> inc = Play(c.start, c.steps, [](size_t) {}, L"C");
+        ASSERT_EQ(inc.size(), c.steps.size());
+        for (const Run& r : c.runs) {
+            ASSERT_EQ(r.after.size(), c.steps.size());
+            for (size_t i = 0; i < inc.size(); ++i)
+                EXPECT_EQ(Callees(inc[i].at(L"refs U"), r.caller, r.member), r.after[i])
+                    << c.steps[i].name << ": " << vb::To_Utf8(r.caller) << "\n" << vb::To_Utf8(inc[i].at(L"refs U"));
+        }
+    }
 }
 
 // Classes whose Public function Create returns an object: inside each, Create names its own result,
@@ -572,28 +692,14 @@ TEST_F(Inc_Test, A_Functions_Own_Name_Is_Its_Result_Whatever_Module_Defines_The_
     }
 }
 
-// A generic call of a name that a module spells otherwise than the classes before it: a line typed
-// into that module moves its record behind the others of the run, which begins with another
-// spelling of the name, as a full analysis orders them.
-TEST_F(Inc_Test, A_Moved_Module_Spelling_A_Generic_Runs_Name_Otherwise_Goes_To_The_Runs_End) {
-    const Mdl_Code start = {{L"K1", L"Public Sub Run()\nEnd Sub"},
-                            {L"M", L"Public Sub RUN()\nEnd Sub"},
-                            {L"K2", L"Public Sub Run()\nEnd Sub"},
-                            {L"U", L"Public Sub Main()\n    Dim handle As Object\n    handle.Run\nEnd Sub"}};
-    const std::vector<Edit_Step> steps = {
-        {"a line typed into the module that spells it otherwise", {{L"M", L"Public Sub RUN()\n    Dim a As Long\nEnd Sub"}}},
-    };
-    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"K");
-    ASSERT_EQ(inc.size(), steps.size());
-    EXPECT_EQ(vb::To_Utf8(inc[0].at(L"refs U")), "%U.Main#K1.Run|00003N%U.Main#K2.Run|00003N%U.Main#M.RUN|00003N");
-}
-
 // A name a dozen modules define has a long member-index item, whose reading the passes keep with the
 // index: a module read again moves its entries to the item's end, and a member added builds the index
 // anew, and every later pass must resolve through the item as it then stands. The modules' names are
-// of different lengths, so that the item read as it stood before a move names other modules. Each
-// step's records must be a full analysis's.
-TEST_F(Inc_Test, Names_Many_Modules_Define_Resolve_As_Their_Item_Stands_After_Each_Move_And_Rebuild) {
+// of different lengths, so that the item read as it stood before a move names other modules. A
+// calling module resolves through the item when it is read again, or when a member added or taken
+// away has every module scanned again; between those it keeps its records. Each step's records must
+// be a full analysis's.
+TEST_F(Inc_Test, Names_Many_Modules_Define_Resolve_As_Their_Item_Stands_When_The_Caller_Is_Scanned) {
     const std::vector<std::wstring> names = {L"Hdl",         L"Handler_Main",   L"Handler_Secondary1", L"Hdl_B",
                                              L"Handler_Printing", L"Hd_C",      L"Handler_Of_Reporting", L"Hdl_Dx",
                                              L"Handler_Export", L"Hdl_Queue",   L"Handler_Transfers",  L"Hdl_Net"};
@@ -628,14 +734,27 @@ TEST_F(Inc_Test, Names_Many_Modules_Define_Resolve_As_Their_Item_Stands_After_Ea
     const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {});
     ASSERT_EQ(inc.size(), steps.size());
     auto has = [&](size_t step, const std::wstring& rec) { return inc[step].at(L"text").find(rec) != std::wstring::npos; };
-    for (size_t i : {0, 1, 2, 3, 4, 5}) {
-        EXPECT_TRUE(has(i, L"%U.Plain#Handler_Main.Start|")) << steps[i].name;
+    for (size_t i = 0; i < steps.size(); ++i) {
         EXPECT_TRUE(has(i, L"%U.Qual#Handler_Export.Start|")) << steps[i].name;
         EXPECT_TRUE(has(i, L"%U.Qual#Hd_C.Finish|")) << steps[i].name;
         EXPECT_TRUE(has(i, L"%U.Own#U.Finish|")) << steps[i].name;
         EXPECT_FALSE(has(i, L"%U.Gen#Hd_C.Start|")) << steps[i].name;
     }
-    for (size_t i : {6, 7, 8, 9, 10}) EXPECT_TRUE(has(i, L"%U.Plain#Handler_Secondary1.Start|")) << steps[i].name;
+    // The module each caller's unqualified Start went to, step by step: Hdl's entries moved behind the
+    // others leave U's call and W's with Hdl until each is read again or the index is built anew;
+    // Handler_Main's moved leave U's with Handler_Main until the member taken away builds it anew.
+    const std::vector<std::wstring> plain = {
+        L"Hdl",          L"Handler_Main", L"Handler_Main",       L"Handler_Main",       L"Handler_Main",       L"Handler_Main",
+        L"Handler_Main", L"Handler_Main", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1"};
+    const std::vector<std::wstring> other = {
+        L"Hdl",          L"Hdl",                L"Hdl",                L"Hdl",                L"Handler_Main",       L"Handler_Main",
+        L"Handler_Main", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1"};
+    ASSERT_EQ(plain.size(), steps.size());
+    ASSERT_EQ(other.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(Callees(inc[i].at(L"refs U"), L"U.Plain", L"Start"), plain[i]) << steps[i].name;
+        EXPECT_EQ(Callees(inc[i].at(L"refs W"), L"W.Other", L"Start"), other[i]) << steps[i].name;
+    }
     EXPECT_TRUE(has(7, L"%W.Other#Handler_Secondary1.Finish|"));
     // The generic call's callees follow the item: the modules read again behind the others.
     const std::wstring gen = inc[3].at(L"refs U");
@@ -649,7 +768,8 @@ TEST_F(Inc_Test, Names_Many_Modules_Define_Resolve_As_Their_Item_Stands_After_Ea
 // item's end instead of being read again: a class with two Public entries of the name (a property's
 // Get and Let) moves both, behind entries of modules whose names are longer and shorter than its own.
 // The calls through the item read after each move (unqualified, qualified, through an untyped
-// variable) must give a full analysis's records at every step.
+// variable), in the calling module read again, must give a full analysis's records at every step; the
+// caller keeps its records while it is not read again.
 TEST_F(Inc_Test, A_Long_Items_Kept_Reading_Follows_Each_Entry_Moved_To_Its_End) {
     const std::vector<std::wstring> names = {L"ClsA",       L"Cls_Property_Holder", L"ClsB2",  L"Cls_Medium_1",
                                              L"Cls_Q",      L"Cls_Longest_Of_Them_All", L"ClsC", L"Cls_Mid_22",
@@ -679,17 +799,25 @@ TEST_F(Inc_Test, A_Long_Items_Kept_Reading_Follows_Each_Entry_Moved_To_Its_End) 
     };
     const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {});
     ASSERT_EQ(inc.size(), steps.size());
-    // The unqualified calls follow the first Public entry as it stands.
-    EXPECT_NE(inc[1].at(L"refs U").find(L"%U.Plain#Cls_Property_Holder.Reset|"), std::wstring::npos) << vb::To_Utf8(inc[1].at(L"refs U"));
-    EXPECT_NE(inc[4].at(L"refs U").find(L"%U.Plain#ClsB2.Reset|"), std::wstring::npos) << vb::To_Utf8(inc[4].at(L"refs U"));
+    // The unqualified calls follow the first Public entry as it stands when the caller is read again.
+    const wchar_t* reset[] = {L"ClsA", L"Cls_Property_Holder", L"Cls_Property_Holder", L"Cls_Property_Holder",
+                              L"ClsB2", L"ClsB2", L"ClsB2"};
+    ASSERT_EQ(std::size(reset), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(Callees(inc[i].at(L"refs U"), L"U.Plain", L"Reset"), reset[i]) << steps[i].name;
+    // The run through the untyped variable: ClsA's Reset behind the others once U is read again after
+    // ClsA moved.
+    EXPECT_TRUE(Callees(inc[0].at(L"refs U"), L"U.Gen", L"Reset").starts_with(L"ClsA ")) << vb::To_Utf8(inc[0].at(L"refs U"));
+    EXPECT_TRUE(Callees(inc[1].at(L"refs U"), L"U.Gen", L"Reset").ends_with(L" ClsA")) << vb::To_Utf8(inc[1].at(L"refs U"));
 }
 
 // Classes that define the same Public names (their names of different lengths), the one loaded first
-// typed into: it goes behind the others, and an unqualified call of its member (none of the caller's own) now goes to the class that
-// stands first then. A record only such calls gave names that class instead; a record that a call
-// through an untyped variable or a qualified call gave too, or whose new callee the procedure names
-// already (its lines join that record), is read again. Each step's records must be a full analysis's.
-TEST_F(Inc_Test, Unqualified_Calls_Of_A_Class_Loaded_First_Go_To_The_Next_As_A_Full_Analysis_Finds) {
+// typed into: it goes behind the others, and an unqualified call of its member (none of the caller's
+// own) goes to the class that stands first then once the caller is read again, or once a name comes
+// and every module is scanned again; until then the caller keeps the class its call went to. The
+// callers mix such calls with calls through an untyped variable, qualified calls and typed ones, and
+// calls in the error-handling part. Each step's records must be a full analysis's.
+TEST_F(Inc_Test, Unqualified_Calls_Of_A_Class_That_Moves_Keep_It_Until_The_Caller_Is_Read_Again) {
     const std::wstring both = L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub\n"
                               L"Public Function Total() As Long\nEnd Function";
     auto typed = [](const std::wstring& code, const wchar_t* line) {
@@ -705,7 +833,7 @@ TEST_F(Inc_Test, Unqualified_Calls_Of_A_Class_Loaded_First_Go_To_The_Next_As_A_F
         L"Public Sub Err()\n    On Error GoTo Fail\n    K22.Finish\n    Exit Sub\nFail:\n    Finish\n    Start\nEnd Sub\n"
         L"Public Sub Typed()\n    Dim k As K333\n    k.Start\n    Start\nEnd Sub";
     const std::wstring w = L"Public Sub Other()\n    Finish\n    Start\nEnd Sub\nPrivate Sub Finish()\nEnd Sub";
-    // A caller none of whose procedures is read again: its records change where they stand.
+    // A caller none of whose procedures is read again.
     const std::wstring v = L"Public Sub One()\n    Start\nEnd Sub\n"
                            L"Public Sub Two()\n    Dim handle As Object\n    handle.Finish\n    Total\nEnd Sub\n"
                            L"Public Sub Three()\n    Finish\n    Start\n    K22.Total\nEnd Sub";
@@ -718,28 +846,47 @@ TEST_F(Inc_Test, Unqualified_Calls_Of_A_Class_Loaded_First_Go_To_The_Next_As_A_F
         {"a line typed into the class that stands first again", {{L"K333", typed(both, L"Dim d As Long")}}},
         {"a line typed into the class that stands last", {{L"K333", typed(both, L"Dim e As Long")}}},
         {"the first class and another typed into in one pass", {{L"K1", typed(both, L"Dim f As Long")}, {L"K4", L"Public Sub Start()\n    Dim g As Long\nEnd Sub"}}},
+        {"a Public procedure added to a class", {{L"K4", L"Public Sub Start()\n    Dim g As Long\nEnd Sub\nPublic Sub Extra()\nEnd Sub"}}},
     };
     const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"K");
     ASSERT_EQ(inc.size(), steps.size());
+    // The class each unqualified call went to, step by step: K1 until the caller is read again (U at
+    // step 2) or every module is scanned again (the last step), then the class first in the store
+    // (K333 once K1 and K22 moved behind it; K22 once K333 and K1 moved behind it).
+    struct Call {
+        const wchar_t* module;
+        const wchar_t* caller;
+        const wchar_t* member;
+        std::vector<std::wstring> after;
+    };
+    const std::vector<std::wstring> in_u = {L"K1", L"K1", L"K333", L"K333", L"K333", L"K333", L"K22"},
+                                    elsewhere = {L"K1", L"K1", L"K1", L"K1", L"K1", L"K1", L"K22"};
+    const Call calls[] = {
+        {L"U", L"U.Plain", L"Start", in_u},     {L"U", L"U.Plain", L"Total", in_u},
+        {L"U", L"U.Qual", L"Finish", in_u},     {L"V", L"V.One", L"Start", elsewhere},
+        {L"V", L"V.Two", L"Total", elsewhere},  {L"V", L"V.Three", L"Start", elsewhere},
+        {L"W", L"W.Other", L"Start", elsewhere},
+    };
+    for (const Call& c : calls) {
+        ASSERT_EQ(c.after.size(), steps.size());
+        for (size_t i = 0; i < steps.size(); ++i)
+            EXPECT_EQ(Callees(inc[i].at(L"refs " + std::wstring(c.module)), c.caller, c.member), c.after[i])
+                << steps[i].name << ": " << vb::To_Utf8(c.caller) << " " << vb::To_Utf8(c.member);
+    }
+    // The calls the moves do not touch: qualified calls, and a Private member of the caller's own.
     auto has = [&](size_t step, const wchar_t* rec) { return inc[step].at(L"text").find(rec) != std::wstring::npos; };
-    // The steps hand the unqualified calls on (else they would show nothing), and leave the others.
-    EXPECT_TRUE(has(0, L"%U.Plain#K22.Start|")) << vb::To_Utf8(inc[0].at(L"refs U"));
-    EXPECT_TRUE(has(0, L"%U.Plain#K22.Total|"));
-    EXPECT_TRUE(has(0, L"%U.Qual#K1.Start|"));
-    EXPECT_TRUE(has(0, L"%U.Err#K22.Finish|"));
-    EXPECT_TRUE(has(0, L"%W.Other#W.Finish|"));
-    EXPECT_TRUE(has(1, L"%U.Plain#K333.Start|"));
-    EXPECT_TRUE(has(3, L"%U.Plain#K4.Start|"));
-    EXPECT_TRUE(has(3, L"%U.Plain#K1.Total|"));
-    EXPECT_TRUE(has(0, L"%V.Two#K22.Total|"));
-    EXPECT_TRUE(has(3, L"%V.Three#K4.Start|"));
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_TRUE(has(i, L"%U.Qual#K1.Start|")) << steps[i].name;
+        EXPECT_TRUE(has(i, L"%U.Err#K22.Finish|")) << steps[i].name;
+        EXPECT_TRUE(has(i, L"%W.Other#W.Finish|")) << steps[i].name;
+    }
 }
 
 // Classes that spell one member apart (imported from elsewhere): an unqualified call that went to
-// the class loaded first goes, once a line is typed into that class, to the class that stands first
-// now, recorded as that class spells the member, as a full analysis finds it; so do the calls through
-// a generic object, in their new order.
-TEST_F(Inc_Test, Calls_Of_A_Member_Classes_Spell_Apart_Follow_A_Move_As_A_Full_Analysis_Finds) {
+// the class loaded first keeps it while lines are typed into that class and the next; once the caller
+// is read again it goes to the class that stands first now, recorded as that class spells the member,
+// as a full analysis finds it, and so do the calls through a generic object, in their new order.
+TEST_F(Inc_Test, Calls_Of_A_Member_Classes_Spell_Apart_Take_The_Store_Order_When_Their_Module_Is_Read_Again) {
     auto cls = [](const wchar_t* name, const wchar_t* line) {
         return std::wstring(L"Public Sub ") + name + L"()\n" + line + L"End Sub";
     };
@@ -749,73 +896,31 @@ TEST_F(Inc_Test, Calls_Of_A_Member_Classes_Spell_Apart_Follow_A_Move_As_A_Full_A
     const std::vector<Edit_Step> steps = {
         {"a line typed into the class loaded first", {{L"K1", cls(L"Start", L"    Dim a As Long\n")}}},
         {"a line typed into the class that stands first now", {{L"K2", cls(L"start", L"    Dim b As Long\n")}}},
-        {"a line typed into the caller", {{L"U", u + L"\nPublic Sub More()\n    Start\nEnd Sub"}}},
+        {"a line typed into the caller",
+         {{L"U", L"Public Sub Plain()\n    START\n    k2.start\n    Dim c As Long\nEnd Sub\n"
+                 L"Public Sub Gen()\n    Dim handle As Object\n    handle.sTaRt\nEnd Sub"}}},
+        {"a procedure added to the caller", {{L"U", u + L"\nPublic Sub More()\n    Start\nEnd Sub"}}},
     };
     const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"K");
     ASSERT_EQ(inc.size(), steps.size());
     auto has = [&](size_t step, const wchar_t* rec) { return inc[step].at(L"text").find(rec) != std::wstring::npos; };
-    EXPECT_TRUE(has(0, L"%U.Plain#K2.start|00002 00003N")) << vb::To_Utf8(inc[0].at(L"text"));
-    EXPECT_TRUE(has(1, L"%U.Plain#K3.START|00002N")) << vb::To_Utf8(inc[1].at(L"text"));
-    // Through the generic object every class as it spells the member (their order is the full
-    // analysis's, which Play compares).
-    for (const wchar_t* rec : {L"%U.Gen#K1.Start|00003N", L"%U.Gen#K2.start|00003N", L"%U.Gen#K3.START|00003N"})
-        EXPECT_TRUE(has(1, rec)) << vb::To_Utf8(rec);
-    EXPECT_TRUE(has(2, L"%U.More#K3.START|00002N"));
+    for (size_t i : {0, 1}) {
+        EXPECT_TRUE(has(i, L"%U.Plain#K1.Start|00002N%U.Plain#K2.start|00003N")) << steps[i].name << ": " << vb::To_Utf8(inc[i].at(L"text"));
+        EXPECT_EQ(Callees(inc[i].at(L"refs U"), L"U.Gen", L"start"), L"K1 K2 K3") << steps[i].name;
+    }
+    EXPECT_TRUE(has(2, L"%U.Plain#K3.START|00002N")) << vb::To_Utf8(inc[2].at(L"text"));
+    EXPECT_TRUE(has(2, L"%U.Plain#K2.start|00003N"));
+    // Through the generic object every class as it spells the member, in the store's order.
+    EXPECT_NE(inc[2].at(L"refs U").find(L"%U.Gen#K3.START|00003N%U.Gen#K1.Start|00003N%U.Gen#K2.start|00003N"), std::wstring::npos)
+        << vb::To_Utf8(inc[2].at(L"refs U"));
+    EXPECT_TRUE(has(3, L"%U.More#K3.START|00002N"));
 }
 
-// A caller whose unqualified calls went to the class loaded first has them renamed to the class that
-// stands first after a line is typed into it: its text grows where it stands, into the room kept
-// behind it, and only what stands behind its first renamed record moves. The characters the table of
-// reference texts writes for that edit are the same whether the procedures before the renamed one
-// are few or many (writing the caller's text anew, as it was, moves them all), and the records are
-// a full analysis's.
-TEST_F(Inc_Test, A_Caller_Renamed_By_A_Move_Is_Not_Written_Anew_Whatever_Its_Size) {
-    const std::wstring both = L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub";
-    const std::wstring typed = L"Public Sub Start()\n    Dim a As Long\nEnd Sub\nPublic Sub Finish()\nEnd Sub";
-    auto start_of = [&](int fillers) {
-        std::wstring u;
-        for (int f = 1; f <= fillers; ++f)
-            u += L"Public Sub Fill" + std::to_wstring(f) + L"()\n    Helper\n    Other " + std::to_wstring(f) + L"\nEnd Sub\n";
-        u += L"Public Sub Plain()\n    Start\n    Finish\nEnd Sub";
-        Mdl_Code code = {{L"K1", both}, {L"K22", both}, {L"Lib", L"Public Sub Helper()\nEnd Sub\nPublic Sub Other(ByVal n As Long)\nEnd Sub"},
-                         {L"U", u}};
-        // Modules the edit does not read: it reads too few to be a pass over most of them.
-        for (int m = 1; m <= 12; ++m)
-            code.emplace_back(L"P" + std::to_wstring(m), L"Public Sub Work" + std::to_wstring(m) + L"()\n    Helper\nEnd Sub");
-        return code;
-    };
-    // What the edit writes, in one session: the first analysis, then the line typed into K1.
-    auto edit_moved = [&](int fillers, size_t& caller) {
-        Fresh();
-        qa::Prj_Bld p;
-        for (const auto& [name, text] : start_of(fillers)) name.starts_with(L"K") ? p.Class(name, text) : p.Module(name, text);
-        p.Open();
-        EXPECT_TRUE(Get_Pgm_Inf(false));
-        caller = MRf_RefTbl.Item(L"U").size();
-        const size_t before = MRf_RefTbl.Moved();
-        p.Set_Code(L"K1", typed);
-        MRf_ChgMdl.Add(L"K1", L"K1");
-        EXPECT_TRUE(Get_Pgm_Inf(false));
-        const std::wstring u(MRf_RefTbl.Item(L"U"));
-        EXPECT_NE(u.find(L"%U.Plain#K22.Start|"), std::wstring::npos) << fillers << " procedures before: the call renamed";
-        EXPECT_NE(u.find(L"%U.Fill1#Lib.Helper|"), std::wstring::npos) << fillers << " procedures before";
-        return MRf_RefTbl.Moved() - before;
-    };
-    size_t few_size = 0, many_size = 0;
-    const size_t few = edit_moved(2, few_size), many = edit_moved(60, many_size);
-    ASSERT_GT(many_size, few_size + 2000) << "the caller grew";
-    EXPECT_EQ(many, few) << "the caller's text, " << few_size << " then " << many_size << " characters, written anew";
-    // The records after the edit, with the many procedures, are a full analysis's.
-    const std::vector<Edit_Step> steps = {{"a line typed into the class loaded first", {{L"K1", typed}}}};
-    Play(start_of(60), steps, [](size_t) {}, L"K");
-}
-
-// A module whose text stopped naming a class's member stays in that callee's list of modules until
-// a look at its text takes it out. When the class is read again and its entry moves, a module that
-// still names it has its records moved behind the others of their generic run, and goes behind the
-// others in the table of reference texts; one that no longer names it is not taken for it and keeps
-// its place there.
-TEST_F(Inc_Test, A_Module_That_No_Longer_Names_A_Moved_Callee_Keeps_Its_Place) {
+// A class read again moves its entry behind the others; the modules that name its member through a
+// generic object (W) or named it once (U, whose call was taken out) are not read again, and keep their
+// texts and their places in the table of reference texts. W read again goes behind the others in the
+// table, its run in the store's order.
+TEST_F(Inc_Test, Modules_Not_Read_Again_Keep_Their_Texts_And_Places_When_A_Callee_Moves) {
     const Mdl_Code start = {
         {L"K1", L"Public Sub Start()\nEnd Sub"},
         {L"K2", L"Public Sub Start()\nEnd Sub"},
@@ -826,6 +931,7 @@ TEST_F(Inc_Test, A_Module_That_No_Longer_Names_A_Moved_Callee_Keeps_Its_Place) {
     const std::vector<Edit_Step> steps = {
         {"the generic call taken out of one module", {{L"U", L"Public Sub Gen()\n    Dim handle As Object\nEnd Sub"}}},
         {"a body line in the class its call went to first", {{L"K1", L"Public Sub Start()\n    Dim k As Long\nEnd Sub"}}},
+        {"a line typed into the module that names it", {{L"W", L"Public Sub Gen()\n    Dim handle As Object\n    handle.Start\n    Dim k As Long\nEnd Sub"}}},
     };
     std::vector<std::vector<std::wstring>> order;  // the reference texts' modules in table order, each step
     const auto inc = Play(start, steps, [&order](size_t) {
@@ -833,12 +939,17 @@ TEST_F(Inc_Test, A_Module_That_No_Longer_Names_A_Moved_Callee_Keeps_Its_Place) {
         for (long i = 1; i <= MRf_RefTbl.Count(); ++i) o.push_back(MRf_RefTbl.Key(i));
     }, L"K");
     ASSERT_EQ(order.size(), steps.size());
-    EXPECT_NE(inc[1].at(L"refs W").find(L"%W.Gen#K2.Start|00003N%W.Gen#K1.Start|00003N"), std::wstring::npos)
-        << vb::To_Utf8(inc[1].at(L"refs W"));
-    auto at = [&](const wchar_t* m) { return std::find(order[1].begin(), order[1].end(), m) - order[1].begin(); };
-    EXPECT_LT(at(L"V"), at(L"U"));
-    EXPECT_LT(at(L"U"), at(L"K1")) << "the module that no longer names K1's member was taken for it";
-    EXPECT_LT(at(L"K1"), at(L"W"));
+    auto at = [&](size_t step, const wchar_t* m) {
+        return std::find(order[step].begin(), order[step].end(), m) - order[step].begin();
+    };
+    EXPECT_EQ(vb::To_Utf8(inc[1].at(L"refs W")), vb::To_Utf8(inc[0].at(L"refs W")));
+    EXPECT_EQ(vb::To_Utf8(inc[1].at(L"refs W")), "%W.Gen#K1.Start|00003N%W.Gen#K2.Start|00003N");
+    EXPECT_EQ(vb::To_Utf8(inc[1].at(L"refs U")), vb::To_Utf8(inc[0].at(L"refs U")));
+    EXPECT_LT(at(1, L"W"), at(1, L"V"));
+    EXPECT_LT(at(1, L"V"), at(1, L"U"));
+    EXPECT_LT(at(1, L"U"), at(1, L"K1")) << "a module not read again was written anew";
+    EXPECT_EQ(vb::To_Utf8(inc[2].at(L"refs W")), "%W.Gen#K2.Start|00003N%W.Gen#K1.Start|00003N");
+    EXPECT_LT(at(2, L"K1"), at(2, L"W"));
 }
 
 // A procedure written in several branches of an #If is read every time; the procedures around it
@@ -1113,68 +1224,6 @@ TEST(Ref_Tbl_Test, Texts_Replaced_Before_The_Order_Is_Read_Stand_Behind_The_Othe
     }
 }
 
-// A text rewritten in place keeps its length and moves as a replaced one does: behind the others in
-// the order of the last replacement or rewriting, when the order is next read. Within a deferring
-// pass it is kept apart as an added text is (also one the pass added). What is written through the
-// pointer is what the table reads, and the joined text follows the table's order.
-TEST(Ref_Tbl_Test, Texts_Rewritten_In_Place_Move_As_Replaced_Ones_And_Read_As_Written) {
-    struct Step {
-        const wchar_t* module;
-        const wchar_t* text;  // replaces the module's text; null: the text is rewritten reversed
-        bool defer;           // within a deferring pass (Compact once the steps leave it)
-    };
-    struct Case {
-        const char* name;
-        std::vector<Step> steps;
-    };
-    const Case cases[] = {
-        {"a middle text, then the first", {{L"B", nullptr, false}, {L"A", nullptr, false}}},
-        {"the last text, which stays last", {{L"D", nullptr, false}}},
-        {"rewritten between replacements", {{L"A", L"%a", false}, {L"C", nullptr, false}, {L"B", L"%bb", false}, {L"A", nullptr, false}}},
-        {"rewritten after a longer text went to the end", {{L"B", L"%B-longer", false}, {L"A", nullptr, false}}},
-        {"rewritten twice, the order read between", {{L"C", nullptr, false}, {L"B", nullptr, false}, {L"C", nullptr, false}}},
-        {"within a deferring pass, one it added among them",
-         {{L"B", L"%b2", true}, {L"A", nullptr, true}, {L"B", nullptr, true}, {L"D", nullptr, false}}},
-    };
-    for (const Case& c : cases) {
-        Ref_Tbl t;
-        std::vector<std::pair<std::wstring, std::wstring>> want;
-        for (const wchar_t* m : {L"A", L"B", L"C", L"D"}) {
-            t.Add(L"%" + std::wstring(m) + L"0xy", m);
-            want.emplace_back(m, L"%" + std::wstring(m) + L"0xy");
-        }
-        bool deferred = false;
-        for (const Step& s : c.steps) {
-            if (s.defer && !deferred) t.Defer();
-            if (!s.defer && deferred) t.Compact();
-            deferred = s.defer;
-            const auto at = std::find_if(want.begin(), want.end(), [&](const auto& w) { return w.first == s.module; });
-            std::wstring text = at->second;
-            want.erase(at);
-            if (s.text) {
-                text = s.text;
-                t.Replace(text, s.module);
-            } else {
-                std::reverse(text.begin(), text.end());
-                const vb::Held_Chars p = t.Rewrite(s.module);
-                ASSERT_EQ(p.size(), text.size()) << c.name;
-                std::reverse(p.Data(), p.Data() + p.size());
-            }
-            want.emplace_back(s.module, text);
-            EXPECT_EQ(vb::To_Utf8(std::wstring(t.Item(std::wstring_view(s.module)))), vb::To_Utf8(text)) << c.name;
-        }
-        std::wstring joined;
-        ASSERT_EQ(t.Count(), static_cast<long>(want.size())) << c.name;
-        for (long i = 1; i <= t.Count(); ++i) {
-            EXPECT_EQ(vb::To_Utf8(t.Key(i)), vb::To_Utf8(want[i - 1].first)) << c.name << ": module " << i;
-            EXPECT_EQ(vb::To_Utf8(std::wstring(t.Item(i))), vb::To_Utf8(want[i - 1].second)) << c.name << ": module " << i;
-            joined += want[i - 1].second;
-        }
-        if (deferred) t.Compact();
-        EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(joined)) << c.name;
-    }
-}
-
 TEST(Ref_Tbl_Test, Texts_Kept_Apart_In_Blocks_Read_As_Set_And_Join_In_Table_Order) {
     struct Op {
         const wchar_t* module;
@@ -1261,10 +1310,10 @@ TEST(Ref_Tbl_Test, Texts_Kept_Apart_In_Blocks_Read_As_Set_And_Join_In_Table_Orde
 }
 
 // Outside a deferring pass, a text that no longer fits the joined text's storage stands apart until
-// those apart come to a quarter of the joined text: until then each replace, rewrite or add writes its
-// own text only (the table's count of what it wrote and moved grows by that text), every text reads
-// as set, in table order, a rewritten text apart is written where its module's text is read, and the
-// joined text read is every text in table order. Once a quarter is apart, all join once.
+// those apart come to a quarter of the joined text: until then each replace or add writes its own text
+// only (the table's count of what it wrote and moved grows by that text), every text reads as set, in
+// table order, and the joined text read is every text in table order. Once a quarter is apart, all
+// join once.
 TEST(Ref_Tbl_Test, Texts_That_Outgrow_The_Joined_Text_Stand_Apart_Until_A_Quarter_Of_It) {
     auto text_of = [](std::wstring_view module, size_t size, wchar_t fill) {
         std::wstring t(size, fill);
@@ -1288,7 +1337,7 @@ TEST(Ref_Tbl_Test, Texts_That_Outgrow_The_Joined_Text_Stand_Apart_Until_A_Quarte
         }
         EXPECT_TRUE(Joined(t) == joined) << when;
     };
-    // As a first analysis leaves it: 64 texts of 1,000 characters joined once, with their room.
+    // As a first analysis leaves it: 64 texts of 1,000 characters joined once, with room behind them.
     t.Defer();
     for (int m = 1; m <= 64; ++m) {
         const std::wstring name = L"M" + std::to_wstring(m);
@@ -1297,10 +1346,9 @@ TEST(Ref_Tbl_Test, Texts_That_Outgrow_The_Joined_Text_Stand_Apart_Until_A_Quarte
     }
     t.Compact();
     check("after the first pass");
-    // Texts at the front grown past their place and past the room behind each (a thirty-second of it
-    // and eight characters), one after another: the first takes the room at the joined text's end,
-    // the others stand apart, until those apart pass a quarter of the joined text (about 13,000
-    // characters, the eleventh or so apart): then all join once, with room for the rest.
+    // Texts at the front grown past their place, one after another: the first few take the room at
+    // the joined text's end (a sixteenth of it), the others stand apart, until those apart pass a
+    // quarter of the joined text: then all join once, with room for the rest.
     int joins = 0, first_join = 0;
     for (int m = 1; m <= 20; ++m) {
         const std::wstring name = L"M" + std::to_wstring(m);
@@ -1317,18 +1365,12 @@ TEST(Ref_Tbl_Test, Texts_That_Outgrow_The_Joined_Text_Stand_Apart_Until_A_Quarte
             if (!first_join) first_join = m;
         }
         if (m % 4 == 0 || moved != 1200) check("after replace " + std::to_string(m));
-        if (m == 8) {  // a text apart rewritten where it is read, and a text added: each its own text only
-            size_t at = t.Moved();
-            wchar_t* w = t.Rewrite(L"M5").Data();
-            const std::wstring now = text_of(L"M5", 1200, L'c');
-            std::copy(now.begin(), now.end(), w);
-            put(L"M5", now);
-            EXPECT_EQ(t.Moved() - at, 1200u) << "a rewrite apart copies its own text";
-            at = t.Moved();
+        if (m == 8) {  // a text added: its own text only
+            const size_t at = t.Moved();
             t.Add(text_of(L"N", 900, L'd'), L"N");
             put(L"N", text_of(L"N", 900, L'd'));
             EXPECT_EQ(t.Moved() - at, 900u);
-            check("after a rewrite and an add");
+            check("after an add");
         }
     }
     EXPECT_EQ(joins, 1) << "the texts apart join once, and the rest fit the room that leaves";
@@ -1343,97 +1385,6 @@ TEST(Ref_Tbl_Test, Texts_That_Outgrow_The_Joined_Text_Stand_Apart_Until_A_Quarte
     for (const auto& w : want) joined += w.second;
     EXPECT_TRUE(t.Text() == joined);
     check("after the joined text was read");
-}
-
-// A text made anew from parts of the old one (Renew: the callees a move renames) stands as that text
-// given to Replace stands, wherever the old one stood and whatever the new one's length: written in
-// place when not longer or when it fits the room behind it (moving only what stands behind its first
-// added name), at the joined text's end while its storage has room, apart once it has
-// none, all joined once those apart pass a quarter, and made out first for a text apart or in a
-// deferring pass. Two tables, one renewed and one replaced, agree at every step: their order, every
-// text, the joined text, and the characters written (never more for the renewed one).
-TEST(Ref_Tbl_Test, Texts_Renewed_From_Parts_Of_The_Old_One_Stand_As_Replaced_Ones) {
-    using Prt = Ref_Tbl::Txt_Prt;
-    struct Step {
-        const char* name;
-        int module;                // M<module>; 0: M<20 + round>, still in the joined text
-        std::vector<Prt> parts;    // of its text as it stands (the last one to its end)
-        bool defer = false;        // in a deferring pass, compacted after the step
-        bool last = false;         // in the last round alone (a deferring pass joins every text)
-    };
-    // Texts of 1,000 characters: "%M<n>#" then the callee names "stdArray.Count|" from place 20 on.
-    const std::wstring to = L"stdArray_2", back = L"stdArray", longer = L"stdArray_10";
-    const std::vector<Step> steps = {
-        {"one name longer, at the joined text's end", 3, {{0, 20, to}, {28, 1000, {}}}},
-        {"two names longer", 7, {{0, 20, to}, {28, 520, to}, {528, 1000, {}}}},
-        {"a name as long, in place", 10, {{0, 20, L"stdArrax"}, {28, 1000, {}}}},
-        {"a name shorter, in place", 11, {{0, 20, L"std"}, {28, 1000, {}}}},
-        {"a text renewed twice, apart then in place", 3, {{0, 20, back}, {30, 1000, {}}}},
-        {"shorter in all but longer first: made out", 12, {{0, 20, longer}, {28, 500, {}}, {508, 1000, {}}}},
-        {"a text with no change", 13, {{0, 1000, {}}}},
-        {"a text of the joined text longer, each round another", 0, {{0, 20, longer}, {28, 1000, {}}}},
-        {"in a deferring pass", 14, {{0, 20, to}, {28, 1000, {}}}, true, true},
-        {"after it, its text renewed again", 14, {{0, 20, back}, {30, 1000, {}}}, false, true},
-    };
-    Ref_Tbl renewed, replaced;
-    auto text_of = [](int m) {
-        std::wstring t = L"%M" + std::to_wstring(m) + L"#";
-        t.resize(20, L'a');
-        while (t.size() < 1000) t += L"stdArray.Count|";
-        t.resize(1000);
-        t.replace(20, 8, L"stdArray");
-        t.replace(520, 8, L"stdArray");
-        t.replace(500, 8, L"stdArray");
-        return t;
-    };
-    for (Ref_Tbl* t : {&renewed, &replaced}) {
-        t->Defer();
-        for (int m = 1; m <= 64; ++m) t->Add(text_of(m), L"M" + std::to_wstring(m));
-        t->Compact();
-    }
-    auto same = [&](const std::string& when) {
-        ASSERT_EQ(renewed.Count(), replaced.Count()) << when;
-        for (long i = 1; i <= renewed.Count(); ++i) {
-            EXPECT_EQ(vb::To_Utf8(renewed.Key(i)), vb::To_Utf8(replaced.Key(i))) << when << ": module " << i;
-            EXPECT_TRUE(std::wstring(renewed.Item(i)) == std::wstring(replaced.Item(i))) << when << ": module " << i;
-        }
-        // A text grown into the room behind it moves only what stands behind its first added name.
-        EXPECT_LE(renewed.Moved(), replaced.Moved()) << when << ": the characters written";
-        EXPECT_TRUE(Joined(renewed) == Joined(replaced)) << when;
-    };
-    // Sixty-four texts joined as a first analysis leaves them, with room for four: enough growth to
-    // pass that room, so that texts stand apart, then join.
-    auto play = [&](const Step& s, const std::wstring& module, const std::string& when) {
-        if (s.defer) renewed.Defer(), replaced.Defer();
-        const std::wstring old(replaced.Item(module));
-        // The last part runs to the text's end, which the steps before may have moved.
-        std::vector<Prt> parts = s.parts;
-        parts.back().E = old.size();
-        std::wstring text;
-        size_t len = 0;
-        for (const Prt& p : parts) {
-            ASSERT_LE(p.B, p.E) << when;
-            text.append(old, p.B, p.E - p.B).append(p.Add);
-            len += p.E - p.B + p.Add.size();
-        }
-        renewed.Renew(module, parts, len);
-        replaced.Replace(text, module);
-        EXPECT_TRUE(std::wstring(renewed.Item(module)) == text) << when << ": the text renewed";
-        if (s.defer) renewed.Compact(), replaced.Compact();
-        same(when);
-    };
-    const int rounds = 12;
-    for (int round = 0; round < rounds; ++round)
-        for (const Step& s : steps)
-            if (!s.last || round + 1 == rounds)
-                play(s, L"M" + std::to_wstring(s.module ? s.module : 20 + round),
-                     std::string(s.name) + ", round " + std::to_string(round + 1));
-    // Every text longer once more: those apart pass a quarter of the joined text while a text of it
-    // is renewed, which then is read where the join put it.
-    for (int m = 1; m <= 64; ++m)
-        play(Step{"every text longer", m, {{0, 20, longer}, {28, 1000, {}}}}, L"M" + std::to_wstring(m),
-             "every text longer, M" + std::to_string(m));
-    EXPECT_TRUE(renewed.Text() == replaced.Text());
 }
 
 // The keys a marking run met are emptied whole after a run over many, slot by slot after a run over
@@ -1487,65 +1438,6 @@ TEST(Mrk_Set_Test, Keys_Emptied_Whole_Or_Slot_By_Slot_Are_Gone_And_Come_Back) {
     }
 }
 
-// Each callee's list of the modules that name it: a module is in it once, the newest first, and a
-// reader takes out the modules it finds no longer naming the callee.
-TEST(Cee_Tbl_Test, A_Callees_Modules_Stand_Once_And_Leave_When_Dropped) {
-    Cee_Tbl t;
-    const std::wstring a = L"Cls.Start", b = L"Lib.Fetch";
-    const size_t pa = t.Place_Or_Add(a, Wrd_Hsh(a)), pb = t.Place_Or_Add(b, Wrd_Hsh(b));
-    EXPECT_EQ(t.Find_At(a, Wrd_Hsh(a)), pa);
-    EXPECT_EQ(t.Find_At(L"Cls.Stop", Wrd_Hsh(L"Cls.Stop")), Cee_Tbl::npos);
-    for (uint32_t m : {3u, 5u, 3u, 7u, 5u}) t.Add_Mdl(pa, m);
-    t.Add_Mdl_New(pb, 5);
-    t.Add_Mdl_New(pb, 5);  // built module by module: the same module heads the list
-    t.Add_Mdl_New(pb, 9);
-    auto list = [&](size_t p) {
-        std::vector<uint32_t> out;
-        t.Drop_Mdl(p, [&](uint32_t m) { return out.push_back(m), true; });
-        return out;
-    };
-    EXPECT_EQ(list(pa), (std::vector<uint32_t>{7, 5, 3}));
-    EXPECT_EQ(list(pb), (std::vector<uint32_t>{9, 5}));
-    t.Drop_Mdl(pa, [](uint32_t m) { return m != 5; });
-    EXPECT_EQ(list(pa), (std::vector<uint32_t>{7, 3}));
-    t.Drop_Mdl(pa, [](uint32_t m) { return m != 7; });
-    t.Add_Mdl(pa, 7);  // a module that names the callee again comes back
-    EXPECT_EQ(list(pa), (std::vector<uint32_t>{7, 3}));
-    EXPECT_EQ(list(pb), (std::vector<uint32_t>{9, 5})) << "another callee's list is its own";
-    t.clear();
-    EXPECT_EQ(t.Find_At(a, Wrd_Hsh(a)), Cee_Tbl::npos);
-}
-
-// Module numbers: a name not numbered is found as none without being numbered, and the table's hash
-// of a numbered name is worked out once, kept with its number (not with a name numbered after it),
-// until the numbers are emptied.
-TEST(Mdl_Num_Test, Names_Are_Found_Without_Being_Numbered_And_Their_Table_Hashes_Kept_By_Number) {
-    Mdl_Num nums;
-    const std::wstring a = L"stdArray", b = L"stdArray_2", c = L"Test";
-    EXPECT_EQ(nums.Find(a, Wrd_Hsh(a)), 0u) << "none numbered: Count()";
-    const uint32_t na = nums.Of(a, Wrd_Hsh(a)), nb = nums.Of(b, Wrd_Hsh(b));
-    EXPECT_EQ(nums.Find(a, Wrd_Hsh(a)), na);
-    EXPECT_EQ(nums.Find(b, Wrd_Hsh(b)), nb);
-    EXPECT_EQ(nums.Find(c, Wrd_Hsh(c)), nums.Count());
-    EXPECT_EQ(nums.Count(), 2u) << "finding numbers nothing";
-    std::vector<std::wstring> asked;
-    auto hash_of = [&](std::wstring_view name) {
-        asked.emplace_back(name);
-        return vb::Hash_Txt(name);
-    };
-    EXPECT_EQ(nums.Tbl_Hsh(nb, hash_of), vb::Hash_Txt(b));
-    EXPECT_EQ(nums.Tbl_Hsh(nb, hash_of), vb::Hash_Txt(b));
-    const uint32_t nc = nums.Of(c, Wrd_Hsh(c));  // numbered after the hashes were kept
-    EXPECT_EQ(nums.Tbl_Hsh(nc, hash_of), vb::Hash_Txt(c));
-    EXPECT_EQ(nums.Tbl_Hsh(na, hash_of), vb::Hash_Txt(a));
-    EXPECT_EQ(nums.Tbl_Hsh(nb, hash_of), vb::Hash_Txt(b));
-    EXPECT_EQ(asked, (std::vector<std::wstring>{b, c, a})) << "each name hashed once";
-    nums.clear();
-    const uint32_t again = nums.Of(c, Wrd_Hsh(c));
-    EXPECT_EQ(nums.Tbl_Hsh(again, hash_of), vb::Hash_Txt(c));
-    EXPECT_EQ(asked.size(), 4u) << "emptied numbers keep no hash";
-}
-
 namespace {
 
 TEST_F(Inc_Test, A_Declared_Name_Holding_A_Bar_Removed_And_Written_Back_Leaves_The_Marks_Of_A_Full_Analysis) {
@@ -1562,37 +1454,6 @@ TEST_F(Inc_Test, A_Declared_Name_Holding_A_Bar_Removed_And_Written_Back_Leaves_T
     ASSERT_EQ(inc.size(), steps.size());
     for (const auto& records : inc)
         for (const auto& [k, v] : records) EXPECT_FALSE(k.starts_with(L"marks M1.Ab")) << vb::To_Utf8(k) << ": no member, no mark";
-}
-
-}  // namespace
-
-namespace {
-
-// A moved record goes behind the records after it in its run, whatever the run's length: runs shorter
-// and longer than the library's own vector moves go different ways, and a record longer than the
-// move's buffer on the stack another one.
-TEST(Rot_Txt_Test, A_Record_Goes_Behind_Its_Run_Whatever_The_Lengths) {
-    struct Case {
-        size_t before, rec, after, behind;  // characters before the record, of it, of the run after it, after the run
-    };
-    const Case cases[] = {{0, 7, 14, 0},    {5, 40, 2048, 3},  {5, 40, 2049, 3}, {0, 40, 9000, 0},
-                          {3, 300, 100, 2}, {3, 300, 5000, 2}, {1, 1, 1, 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.before) + " " + std::to_string(c.rec) + " " + std::to_string(c.after));
-        std::wstring t;
-        for (size_t i = 0, n = c.before + c.rec + c.after + c.behind; i < n; ++i) t += static_cast<wchar_t>(L'A' + i % 50 + (i / 50) % 7);
-        std::wstring want = t;
-        std::rotate(want.begin() + static_cast<std::ptrdiff_t>(c.before), want.begin() + static_cast<std::ptrdiff_t>(c.before + c.rec),
-                    want.begin() + static_cast<std::ptrdiff_t>(c.before + c.rec + c.after));
-        const Mod_Ref::Mov_Rot r{c.before, c.before + c.rec, c.before + c.rec + c.after};
-        Mod_Ref::Rot_Txt(t.data(), t.size(), &r, 1);
-        EXPECT_EQ(t, want);
-    }
-    // Two moves in one text, the second over what the first wrote.
-    std::wstring t = L"%a%b%c%d%e", want = L"%c%b%d%e%a";
-    const Mod_Ref::Mov_Rot two[] = {{0, 2, 10}, {0, 2, 4}};
-    Mod_Ref::Rot_Txt(t.data(), t.size(), two, 2);
-    EXPECT_EQ(t, want);
 }
 
 }  // namespace

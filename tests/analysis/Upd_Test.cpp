@@ -172,9 +172,10 @@ TEST_F(Upd_Test, Next_Open_Loads_The_File_And_Reanalyses_Only_Changed_Modules) {
     EXPECT_NE(MRf_RefTxt().find(L"%Module1.Main#Module1.Helper|00002N"), std::wstring::npos);
 }
 
-// The texts the file gave are counted, with the modules that name each callee, once one of them
-// changes; an entry that moves later reaches the modules whose generic object's calls name it.
-TEST_F(Upd_Test, Texts_Read_From_The_File_Give_The_Callers_A_Moved_Entry_Reaches) {
+// A module whose reference text the file gave, not read again, keeps that text when a class its
+// generic object's call names is read again and moves behind the others; once the module is read
+// again its calls follow the store's order, and it keeps that text in turn when the other class moves.
+TEST_F(Upd_Test, A_Text_Read_From_The_File_Stands_When_A_Callee_Moves_Until_Its_Module_Is_Read_Again) {
     qa::Prj_Bld p;
     p.Class(L"Class1", L"Public Sub Run()\nEnd Sub")
         .Class(L"Class2", L"Public Sub Run()\nEnd Sub")
@@ -183,22 +184,31 @@ TEST_F(Upd_Test, Texts_Read_From_The_File_Give_The_Callers_A_Moved_Entry_Reaches
     MRf_PrjNam.clear();
     MRf_HstFil.clear();
     ASSERT_TRUE(Get_Pgm_Inf(false));
-    ASSERT_EQ(MRf_RefTbl.Item(L"Module2"), L"%Module2.Gen#Class1.Run|00003N%Module2.Gen#Class2.Run|00003N");
+    const std::wstring first = L"%Module2.Gen#Class1.Run|00003N%Module2.Gen#Class2.Run|00003N";
+    ASSERT_EQ(MRf_RefTbl.Item(L"Module2"), first);
     Sav_UpdInf();
     Int_Anl_Res(true);
     MRf_PrjNam.clear();
     EXPECT_FALSE(Get_Pgm_Inf(false));  // loaded
     ASSERT_FALSE(MRf_MdlTbl.Item(L"Module2").RCd);
 
-    p.Set_Code(L"Module2", L"Public Sub Gen()\n    Dim handle As Object\n    handle.Run\n    handle.Run\nEnd Sub");
-    MRf_ChgMdl.Add(L"Module2", L"Module2");
-    ASSERT_TRUE(Get_Pgm_Inf(false));
-    EXPECT_EQ(MRf_RefTbl.Item(L"Module2"), L"%Module2.Gen#Class1.Run|00003 00004N%Module2.Gen#Class2.Run|00003 00004N");
-    // Class1 read again goes behind Class2, and so does its Run among the generic call's callees.
+    // Class1 read again goes behind Class2; Module2, not read again, keeps the file's text.
     p.Set_Code(L"Class1", L"Public Sub Run()\n    Dim k As Long\nEnd Sub");
     MRf_ChgMdl.Add(L"Class1", L"Class1");
     ASSERT_TRUE(Get_Pgm_Inf(false));
-    EXPECT_EQ(MRf_RefTbl.Item(L"Module2"), L"%Module2.Gen#Class2.Run|00003 00004N%Module2.Gen#Class1.Run|00003 00004N");
+    EXPECT_FALSE(MRf_MdlTbl.Item(L"Module2").RCd);
+    EXPECT_EQ(MRf_RefTbl.Item(L"Module2"), first);
+    EXPECT_NE(MRf_RefTxt().find(first), std::wstring::npos);
+    // Read again, Module2's generic call names Class2's Run first.
+    p.Set_Code(L"Module2", L"Public Sub Gen()\n    Dim handle As Object\n    handle.Run\n    handle.Run\nEnd Sub");
+    MRf_ChgMdl.Add(L"Module2", L"Module2");
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    const std::wstring read = L"%Module2.Gen#Class2.Run|00003 00004N%Module2.Gen#Class1.Run|00003 00004N";
+    EXPECT_EQ(MRf_RefTbl.Item(L"Module2"), read);
+    p.Set_Code(L"Class2", L"Public Sub Run()\n    Dim k As Long\nEnd Sub");
+    MRf_ChgMdl.Add(L"Class2", L"Class2");
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(MRf_RefTbl.Item(L"Module2"), read);
 }
 
 TEST_F(Upd_Test, Hand_Written_File_Loads_In_Its_Format) {

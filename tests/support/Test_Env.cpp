@@ -21,9 +21,13 @@ void Test_Env::SetUp() {
     namespace fs = std::filesystem;
     // A test that sets its fixture up again for each case of a table gets a fresh drive each time.
     Remove_Drive();
-    std::string tmpl = (fs::temp_directory_path() / "quillet-test-XXXXXX").string();
+    // A death test runs the test again in a process of its own, which dies before its TearDown: that
+    // process makes its drive inside the one of the test that started it, whose TearDown removes both.
+    const char* outer = !GTEST_FLAG_GET(internal_run_death_test).empty() ? std::getenv("QUILLET_TEST_DRIVE") : nullptr;
+    std::string tmpl = ((outer ? fs::path(outer) : fs::temp_directory_path()) / "quillet-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) FAIL() << "cannot create a temporary drive";
     drive_ = tmpl;
+    if (!outer) setenv("QUILLET_TEST_DRIVE", drive_.c_str(), 1);
     if (!fresh_) vb::Reset_All_State();
     fresh_ = false;
     vb::Set_System_Drive(drive_);

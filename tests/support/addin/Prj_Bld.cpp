@@ -1,6 +1,8 @@
 #include "tests/support/addin/Prj_Bld.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "analysis/Mod_Ref.h"
 #include "core/Mod_Main.h"
@@ -20,6 +22,43 @@ std::wstring Join(const vb::Collection<std::wstring>& c) {
     std::wstring out;
     for (const std::wstring& s : c) out.append(s).append(L"\n");
     return out;
+}
+
+// The records of a text of reference records, each from its "%" on.
+template <class F>
+void Each_Rec(std::wstring_view text, F&& f) {
+    size_t from = text.find(L'%');
+    while (from != std::wstring_view::npos) {
+        const size_t next = text.find(L'%', from + 1);
+        f(text.substr(from, next == std::wstring_view::npos ? next : next - from));
+        from = next;
+    }
+}
+
+// The joined text ("text", its records sorted) and the marks ("marks " & key) the modules' reference
+// texts ("refs " & module) of `recs` give: a procedure that names a callee calls, a callee named is
+// called. Those of `recs` are replaced.
+void Put_Derived(std::map<std::wstring, std::wstring>& recs) {
+    std::vector<std::wstring_view> all;
+    std::map<std::wstring, std::pair<bool, bool>> marks;
+    for (auto it = recs.lower_bound(L"refs "); it != recs.end() && it->first.starts_with(L"refs "); ++it) {
+        if (it->second == L"(none)") continue;
+        Each_Rec(it->second, [&](std::wstring_view rec) {
+            all.push_back(rec);
+            const size_t hash = rec.find(L'#');
+            if (hash == std::wstring_view::npos) return;
+            const size_t bar = rec.find(L'|', hash);
+            marks[std::wstring(rec.substr(1, hash - 1))].first = true;
+            marks[std::wstring(rec.substr(hash + 1, bar == std::wstring_view::npos ? bar : bar - hash - 1))].second = true;
+        });
+    }
+    std::sort(all.begin(), all.end());
+    std::wstring text;
+    for (const std::wstring_view rec : all) text += rec;
+    std::erase_if(recs, [](const auto& r) { return r.first.starts_with(L"marks "); });
+    for (const auto& [key, flags] : marks)
+        recs[L"marks " + key] = key + (flags.first ? L'1' : L'-') + (flags.second ? L'1' : L'-');
+    recs[L"text"] = std::move(text);
 }
 
 }  // namespace
@@ -47,6 +86,34 @@ std::map<std::wstring, std::wstring> Anl_Records() {
     out[L"text"] = all;
     MRf_RIfDic.For_Each([&](std::wstring_view k, const std::wstring& v) { out[L"marks " + std::wstring(k)] = v; });
     out[L"member name lengths"] = std::to_wstring(MRf_MemMinLen) + L" " + std::to_wstring(MRf_MemMaxLen);
+    return out;
+}
+
+Anl_Expect Anl_Expected(const std::map<std::wstring, std::wstring>& inc,
+                        const std::function<const std::map<std::wstring, std::wstring>&(size_t)>& full,
+                        const std::function<size_t(const std::wstring&)>& orders) {
+    Anl_Expect out;
+    out.Records = full(0);
+    {
+        std::map<std::wstring, std::wstring> given = out.Records;
+        Put_Derived(given);
+        if (given != out.Records) out.Fault = "a full analysis's joined text or marks are not those its reference texts give";
+    }
+    for (auto& [key, text] : out.Records) {
+        if (!key.starts_with(L"refs ")) continue;
+        const auto it = inc.find(key);
+        if (it == inc.end() || it->second == text) continue;
+        const std::wstring module = key.substr(5);
+        for (size_t k = 1, n = orders(module); k < n; ++k) {
+            const auto& older = full(k);
+            const auto at = older.find(key);
+            if (at != older.end() && at->second == it->second) {
+                text = it->second;
+                break;
+            }
+        }
+    }
+    Put_Derived(out.Records);
     return out;
 }
 
