@@ -202,22 +202,6 @@ struct InV_Ent {
 };
 extern vb::Collection<std::wstring>& MRf_InVNms; // the project-level names, item "*"
 namespace Int {
-// The first TAB at or after p, or `end`: four characters a step where the processor can (the fields
-// of a module record are short).
-[[gnu::always_inline]] inline const wchar_t* Nxt_Tab(const wchar_t* p, const wchar_t* const end) {
-#if VB_SIMD(SSE2)
-    static_assert(sizeof(wchar_t) == 4);
-    const __m128i tb = _mm_set1_epi32(L'\t');
-    for (; end - p >= 4; p += 4) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        if (const int m = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, tb)))) return p + __builtin_ctz(static_cast<unsigned>(m));
-    }
-#endif
-    while (p != end && *p != L'\t') ++p;
-    return p;
-}
-}  // namespace Int
-namespace Int {
 // The object-variable table: the project-level entries (the module-level object variables of every
 // module, MRf_MdlTbl's "InV" records in its order), kept from pass to pass, then the locals of the
 // procedure being scanned (Set_CsI_Tbl mode 1). A pass hands every module's records over, in
@@ -390,6 +374,21 @@ const std::wstring* Fnd_Mem_Rec(const std::wstring& module, const std::wstring& 
 
 // True for the names of the language's own data types, which no module of a project can take.
 bool Is_Vb_Type(std::wstring_view name);
+
+// The first TAB at or after p, or `end`: four characters a step where the processor can (the fields
+// of a module record are short).
+[[gnu::always_inline]] inline const wchar_t* Nxt_Tab(const wchar_t* p, const wchar_t* const end) {
+#if VB_SIMD(SSE2)
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i tb = _mm_set1_epi32(L'\t');
+    for (; end - p >= 4; p += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (const int m = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, tb)))) return p + __builtin_ctz(static_cast<unsigned>(m));
+    }
+#endif
+    while (p != end && *p != L'\t') ++p;
+    return p;
+}
 
 // The text without the blanks around it: vb::Trim as a view into `s`.
 inline std::wstring_view Trim_View(std::wstring_view s) {
