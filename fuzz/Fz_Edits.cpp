@@ -210,13 +210,6 @@ std::vector<size_t> Edit(std::vector<Mdl>& mdls, Byte_Reader& in, std::string& s
     }
 }
 
-// The modules in the order the store holds them.
-std::vector<std::wstring> Store_Order() {
-    std::vector<std::wstring> out;
-    for (const Mdl_Ent& e : MRf_MdlTbl) out.push_back(e.Mdl.substr(0, e.Mdl.find(L'\t')));
-    return out;
-}
-
 // `mdls` in `order`.
 std::vector<Mdl> In_Order(const std::vector<Mdl>& mdls, const std::vector<std::wstring>& order) {
     std::vector<Mdl> out;
@@ -228,7 +221,7 @@ std::vector<Mdl> In_Order(const std::vector<Mdl>& mdls, const std::vector<std::w
 
 // The edits the input tells played on `mdls`, each step compared with full analyses of its code: a
 // module not read again keeps the reference text of its last scan, a full analysis's with the modules
-// in the order the store held then (qa::Anl_Expected).
+// in the order the store held then (qa::Order_Log::Expected).
 void Play_Edits(std::string_view data, std::vector<Mdl> mdls) {
     const Fresh_After fresh;  // the project and the analysis go with the input
     constexpr size_t Max_Edits = 12;
@@ -237,55 +230,42 @@ void Play_Edits(std::string_view data, std::vector<Mdl> mdls) {
     // after each run kept, and the run that last read each module again.
     std::vector<Anl_Records_T> inc;
     std::vector<std::vector<Mdl>> code;
-    std::vector<std::vector<std::wstring>> orders;
-    std::map<std::wstring, size_t> last;
-    std::vector<std::map<std::wstring, size_t>> lasts;  // `last` after each step
+    qa::Order_Log log;
     std::vector<std::string> steps;
     {
         Anl_Fresh();
         qa::Prj_Bld p;
         Build(p, mdls);
         Anl_Run();
-        orders.push_back(Store_Order());
+        log.Ran({});
         std::string said;
         while (in.More() && steps.size() < Max_Edits) {
             const std::vector<size_t> changed = Edit(mdls, in, said);
             if (changed.empty()) continue;
+            std::vector<std::wstring> read;
             for (const size_t i : changed) {
                 p.Set_Code(mdls[i].name, Code(mdls[i].lines));
                 MRf_ChgMdl.Add(mdls[i].name, mdls[i].name);
-                last[mdls[i].name] = orders.size();
+                read.push_back(mdls[i].name);
             }
             Anl_Run();
             inc.push_back(qa::Anl_Records());
             code.push_back(mdls);
-            orders.push_back(Store_Order());
-            lasts.push_back(last);
+            log.Ran(read);
             steps.push_back(said);
             said += "; ";
         }
     }
     // Each step against full analyses of its code, the modules in the orders the store held.
     for (size_t i = 0; i < inc.size(); ++i) {
-        const size_t run = i + 1;
-        std::map<size_t, Anl_Records_T> fulls;
-        auto full = [&](size_t k) -> const Anl_Records_T& {
-            auto [at, added] = fulls.try_emplace(k);
-            if (added) {
-                Anl_Fresh();
-                qa::Prj_Bld f;
-                Build(f, In_Order(code[i], orders[run - k]));
-                Anl_Run();
-                at->second = qa::Anl_Records();
-            }
-            return at->second;
-        };
-        auto count = [&](const std::wstring& module) {
-            const auto it = lasts[i].find(module);
-            return run + 1 - (it == lasts[i].end() ? 0 : it->second);
-        };
+        const qa::Anl_Expect want = log.Expected(inc[i], i + 1, [&](const std::vector<std::wstring>& order) {
+            Anl_Fresh();
+            qa::Prj_Bld f;
+            Build(f, In_Order(code[i], order));
+            Anl_Run();
+            return qa::Anl_Records();
+        });
         const std::string when = "after " + steps[i] + ": ";
-        const qa::Anl_Expect want = qa::Anl_Expected(inc[i], full, count);
         Check(want.Fault.empty(), when + want.Fault);
         Check_Same_Records(inc[i], want.Records, when);
     }

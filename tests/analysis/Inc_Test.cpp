@@ -82,7 +82,7 @@ protected:
     // Plays steps of edits (each step's `edits`, modules read again in that order, its `name`) in one
     // session from `start` (a module whose name begins with `cls` is a class), `after(i)` running once
     // step i is analysed, and returns each step's records; each is compared with full analyses of the
-    // step's code, in fresh sessions (Expect_As_Full).
+    // step's code, in fresh sessions (qa::Order_Log::Expected).
     template <class Steps, class After>
     std::vector<std::map<std::wstring, std::wstring>> Play(const Mdl_Code& start, const Steps& steps, After&& after,
                                                            const wchar_t* cls = L"Cls") {
@@ -92,7 +92,7 @@ protected:
         };
         // The edited session first, keeping each step's records, code and the store's order.
         std::vector<std::map<std::wstring, std::wstring>> inc;
-        Order_Log log;
+        qa::Order_Log log;
         std::vector<std::map<std::wstring, std::wstring>> codes;
         {
             Fresh();
@@ -118,27 +118,19 @@ protected:
         }
         size_t i = 0;
         for (const auto& s : steps) {
-            Expect_As_Full(inc[i], log, i + 1, [&](const std::vector<std::wstring>& order) {
+            const qa::Anl_Expect want = log.Expected(inc[i], i + 1, [&](const std::vector<std::wstring>& order) {
+                Fresh();
                 qa::Prj_Bld f;
                 build(f, In_Order(order, codes[i]));
-            }, s.name);
+                EXPECT_TRUE(Get_Pgm_Inf(false)) << s.name;
+                return Records();
+            });
+            EXPECT_EQ(want.Fault, "") << s.name;
+            Expect_Same(inc[i], want.Records, s.name);
             ++i;
         }
         return inc;
     }
-    // The store's order after each run of a session, and after each the run that last read each
-    // module again.
-    struct Order_Log {
-        std::vector<std::vector<std::wstring>> Orders;
-        std::vector<std::map<std::wstring, size_t>> Last;
-        // A run done: `read`, the modules it was asked to read again.
-        void Ran(const std::vector<std::wstring>& read) {
-            auto& order = Orders.emplace_back();
-            for (const Mdl_Ent& e : MRf_MdlTbl) order.push_back(e.Mdl.substr(0, e.Mdl.find(L'\t')));
-            Last.push_back(Last.empty() ? std::map<std::wstring, size_t>{} : Last.back());
-            for (const std::wstring& m : read) Last.back()[m] = Orders.size() - 1;
-        }
-    };
     // The modules of `code` in `order`, those it lacks behind.
     static Mdl_Code In_Order(const std::vector<std::wstring>& order, const std::map<std::wstring, std::wstring>& code) {
         Mdl_Code out;
@@ -147,33 +139,6 @@ protected:
         for (const auto& [m, text] : code)
             if (std::find(order.begin(), order.end(), m) == order.end()) out.emplace_back(m, text);
         return out;
-    }
-    // `inc`, the records after run `run` of `log`, against full analyses of `code` in a fresh session:
-    // each module's reference text a full analysis's with the modules in the order the store held at
-    // that run or at one since the module was last read again (qa::Anl_Expected); `open(order)` builds
-    // and opens the project of the modules in that order with their code.
-    template <class Open>
-    void Expect_As_Full(const std::map<std::wstring, std::wstring>& inc, const Order_Log& log, size_t run,
-                        Open&& open, const char* step) {
-        std::map<size_t, std::map<std::wstring, std::wstring>> fulls;
-        auto full = [&](size_t k) -> const std::map<std::wstring, std::wstring>& {
-            auto [at, added] = fulls.try_emplace(k);
-            if (added) {
-                Fresh();
-                open(log.Orders[run - k]);
-                EXPECT_TRUE(Get_Pgm_Inf(false)) << step;
-                at->second = Records();
-            }
-            return at->second;
-        };
-        auto orders = [&](const std::wstring& module) {
-            const auto& last = log.Last[run];
-            const auto it = last.find(module);
-            return run + 1 - (it == last.end() ? 0 : it->second);
-        };
-        const qa::Anl_Expect want = qa::Anl_Expected(inc, full, orders);
-        EXPECT_EQ(want.Fault, "") << step;
-        Expect_Same(inc, want.Records, step);
     }
     // The modules that the records of procedure `caller` ("Module.Procedure") in the reference text
     // `refs` name for `member` (in any spelling), in the text's order, joined by blanks: the order of

@@ -35,6 +35,14 @@ void Each_Rec(std::wstring_view text, F&& f) {
     }
 }
 
+// Records joined in sorted order: the joined reference text, where the order of the modules does not count.
+std::wstring Sorted_Join(std::vector<std::wstring_view> recs) {
+    std::sort(recs.begin(), recs.end());
+    std::wstring text;
+    for (const std::wstring_view rec : recs) text += rec;
+    return text;
+}
+
 // The joined text ("text", its records sorted) and the marks ("marks " & key) the modules' reference
 // texts ("refs " & module) of `recs` give: a procedure that names a callee calls, a callee named is
 // called. Those of `recs` are replaced.
@@ -52,9 +60,7 @@ void Put_Derived(std::map<std::wstring, std::wstring>& recs) {
             marks[std::wstring(rec.substr(hash + 1, bar == std::wstring_view::npos ? bar : bar - hash - 1))].second = true;
         });
     }
-    std::sort(all.begin(), all.end());
-    std::wstring text;
-    for (const std::wstring_view rec : all) text += rec;
+    std::wstring text = Sorted_Join(std::move(all));
     std::erase_if(recs, [](const auto& r) { return r.first.starts_with(L"marks "); });
     for (const auto& [key, flags] : marks)
         recs[L"marks " + key] = key + (flags.first ? L'1' : L'-') + (flags.second ? L'1' : L'-');
@@ -73,25 +79,30 @@ std::map<std::wstring, std::wstring> Anl_Records() {
         const auto ref = MRf_RefTbl.Find(name);
         out[L"refs " + name] = ref ? std::wstring(*ref) : L"(none)";
     }
-    std::vector<std::wstring> recs;
-    size_t from = MRf_RefTxt().find(L'%');
-    while (from != std::wstring::npos) {
-        size_t next = MRf_RefTxt().find(L'%', from + 1);
-        recs.push_back(MRf_RefTxt().substr(from, next == std::wstring::npos ? next : next - from));
-        from = next;
-    }
-    std::sort(recs.begin(), recs.end());
-    std::wstring all;
-    for (const std::wstring& r : recs) all += r;
-    out[L"text"] = all;
+    std::vector<std::wstring_view> recs;
+    Each_Rec(MRf_RefTxt(), [&](std::wstring_view rec) { recs.push_back(rec); });
+    out[L"text"] = Sorted_Join(std::move(recs));
     MRf_RIfDic.For_Each([&](std::wstring_view k, const std::wstring& v) { out[L"marks " + std::wstring(k)] = v; });
     out[L"member name lengths"] = std::to_wstring(MRf_MemMinLen) + L" " + std::to_wstring(MRf_MemMaxLen);
     return out;
 }
 
-Anl_Expect Anl_Expected(const std::map<std::wstring, std::wstring>& inc,
-                        const std::function<const std::map<std::wstring, std::wstring>&(size_t)>& full,
-                        const std::function<size_t(const std::wstring&)>& orders) {
+void Order_Log::Ran(const std::vector<std::wstring>& read) {
+    auto& order = Orders.emplace_back();
+    for (const Mod_Ref::Mdl_Ent& e : Mod_Ref::MRf_MdlTbl) order.push_back(e.Mdl.substr(0, e.Mdl.find(L'\t')));
+    Last.push_back(Last.empty() ? std::map<std::wstring, size_t>{} : Last.back());
+    for (const std::wstring& m : read) Last.back()[m] = Orders.size() - 1;
+}
+
+Anl_Expect Order_Log::Expected(const std::map<std::wstring, std::wstring>& inc, size_t run,
+                               const std::function<std::map<std::wstring, std::wstring>(const std::vector<std::wstring>&)>& analyse) const {
+    // The full analyses, k runs back from `run`, made when first asked for.
+    std::map<size_t, std::map<std::wstring, std::wstring>> fulls;
+    auto full = [&](size_t k) -> const std::map<std::wstring, std::wstring>& {
+        auto [at, added] = fulls.try_emplace(k);
+        if (added) at->second = analyse(Orders[run - k]);
+        return at->second;
+    };
     Anl_Expect out;
     out.Records = full(0);
     {
@@ -103,8 +114,10 @@ Anl_Expect Anl_Expected(const std::map<std::wstring, std::wstring>& inc,
         if (!key.starts_with(L"refs ")) continue;
         const auto it = inc.find(key);
         if (it == inc.end() || it->second == text) continue;
-        const std::wstring module = key.substr(5);
-        for (size_t k = 1, n = orders(module); k < n; ++k) {
+        // The orders since the module was last read again, the run that read it included.
+        const auto lst = Last[run].find(key.substr(5));
+        const size_t n = run + 1 - (lst == Last[run].end() ? 0 : lst->second);
+        for (size_t k = 1; k < n; ++k) {
             const auto& older = full(k);
             const auto at = older.find(key);
             if (at != older.end() && at->second == it->second) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/support/Editor_Bld.h"
 
@@ -28,18 +29,27 @@ std::map<std::wstring, std::wstring> Anl_Records();
 // module the reference pass does not read again keeps the text of its last scan, also after another
 // module's entries moved to the store's end (which only changes the order of a name's entries): its
 // reference text is a full analysis's with the modules in the order the store held at that scan.
-// `full(k)`: the records of a full analysis of the code with the modules in the k-th order the store
-// held, the newest first (0: its order now); `orders(module)`: how many of those orders count for the
-// module (those since it last changed). The result (Records): each module's reference text as the
-// first of those analyses that gives `inc`'s (else the newest's), the joined text and the marks as
-// those texts give them, everything else as the newest analysis has it. Fault names where the newest
-// analysis does not give its own joined text and marks from its texts, the premise of the check.
+// Records: each module's reference text as the first of those analyses, the newest order first, that
+// gives the session's (else the newest's), the joined text and the marks as those texts give them,
+// everything else as the newest analysis has it. Fault names where the newest analysis does not give
+// its own joined text and marks from its texts, the premise of the check.
 struct Anl_Expect {
     std::map<std::wstring, std::wstring> Records;
     std::string Fault;
 };
-Anl_Expect Anl_Expected(const std::map<std::wstring, std::wstring>& inc,
-                        const std::function<const std::map<std::wstring, std::wstring>&(size_t)>& full,
-                        const std::function<size_t(const std::wstring&)>& orders);
+
+// The store's module order after each run of a session (the first: the session's first analysis),
+// and after each the run that last read each module again.
+struct Order_Log {
+    std::vector<std::vector<std::wstring>> Orders;
+    std::vector<std::map<std::wstring, size_t>> Last;
+    // A run done: the store's order noted; `read`, the modules it was asked to read again.
+    void Ran(const std::vector<std::wstring>& read);
+    // What the records `inc` after run `run` must be (Anl_Expect): `analyse(order)` gives the records
+    // of a full analysis, in a fresh session, of that run's code with the modules in that order;
+    // it is asked for the orders a module's text may come from, each once.
+    Anl_Expect Expected(const std::map<std::wstring, std::wstring>& inc, size_t run,
+                        const std::function<std::map<std::wstring, std::wstring>(const std::vector<std::wstring>&)>& analyse) const;
+};
 
 }  // namespace qa
