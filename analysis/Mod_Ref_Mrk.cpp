@@ -257,6 +257,7 @@ void Set_Ref_Txt() { MRf_RefTbl.Settle(); }
 
 void Clr_Ref_Mrk() {
     rs.MRf_PrtOld = true;  // the store was emptied or is filled from elsewhere
+    rs.MRf_TxtLes = false;
     rs.MRf_MrkNew = false;
     rs.MRf_PrcMem.clear();
     rs.MRf_RCdOld.clear();
@@ -265,6 +266,21 @@ void Clr_Ref_Mrk() {
     MRf_CeeCnt.clear();
     MRf_CntOk = true;
     MRf_RefCut = false;
+}
+
+void Mak_Mrk_All() {
+    MRf_RIfDic.RemoveAll();
+    auto mark = [](std::wstring_view key, size_t at) {
+        std::wstring& item = MRf_RIfDic.Get_Or_Add(key, MRf_RIfDic.Hash_Of(key), [&] { return New_RIf(key); });
+        item[item.size() - at] = L'1';
+    };
+    for (long i = 1; i <= MRf_RefTbl.Count(); ++i)
+        For_Ref(MRf_RefTbl.Item(i), [&](std::wstring_view caller, std::wstring_view callee) {
+            mark(caller, 2);
+            mark(callee, 1);
+        });
+    MRf_CntOk = false;
+    rs.MRf_MrkLft = MRf_RIfDic.Count();
 }
 
 void New_Ref_Tbl() {
