@@ -177,6 +177,44 @@ TEST_F(Upd_Test, Next_Open_Loads_The_File_And_Reanalyses_Only_Changed_Modules) {
     EXPECT_NE(MRf_RefTxt().find(L"%Module1.Main#Module1.Helper|00002N"), std::wstring::npos);
 }
 
+// In the session after the file was loaded, a module not edited and not read since (no statement
+// text) is read and scanned again when a procedure it calls is renamed, made Private or removed with
+// its module: none of its texts keeps the call, and the chart lists no caller of what is gone.
+TEST_F(Upd_Test, Modules_Loaded_From_The_File_Lose_Calls_Of_Names_That_Go_In_The_Session) {
+    struct Case {
+        const char* name;
+        std::function<void(qa::Prj_Bld&)> edit;
+    };
+    const Case cases[] = {
+        {"renamed", [](qa::Prj_Bld& p) { p.Set_Code(L"Lib", L"Public Function TrimBoth() As String\nEnd Function"); }},
+        {"made Private", [](qa::Prj_Bld& p) { p.Set_Code(L"Lib", L"Private Function TrimAll() As String\nEnd Function"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Int_Anl_Res(true);
+        qa::Prj_Bld p;
+        p.Module(L"Lib", L"Public Function TrimAll() As String\nEnd Function")
+            .Module(L"User", L"Public Sub Main()\n    Debug.Print TrimAll()\nEnd Sub")
+            .Open();
+        MRf_PrjNam.clear();
+        MRf_HstFil.clear();
+        ASSERT_TRUE(Get_Pgm_Inf(false));
+        ASSERT_EQ(MRf_RefTbl.Item(L"User"), L"%User.Main#Lib.TrimAll|00002N");
+        Sav_UpdInf();
+        Int_Anl_Res(true);
+        MRf_PrjNam.clear();
+        EXPECT_FALSE(Get_Pgm_Inf(false));  // loaded
+        ASSERT_FALSE(MRf_MdlTbl.Item(L"User").RCd);
+
+        c.edit(p);
+        MRf_ChgMdl.Add(L"Lib", L"Lib");
+        ASSERT_TRUE(Get_Pgm_Inf(false));
+        EXPECT_EQ(MRf_RefTbl.Item(L"User"), L"");
+        EXPECT_EQ(MRf_RefTxt().find(L"#Lib.TrimAll|"), std::wstring::npos);
+        EXPECT_FALSE(MRf_RIfDic.Exists(L"User.Main")) << "Main calls nothing of the project now";
+    }
+}
+
 // A module whose reference text the file gave, not read again, keeps that text when a class its
 // generic object's call names is read again and moves behind the others; once the module is read
 // again its calls follow the store's order, and it keeps that text in turn when the other class moves.
