@@ -88,7 +88,7 @@ bool Mrk_Non() {
     for (const Ref_Old& o : MRf_RefOld) {
         if (o.Txt.find(L'%') != npos) return false;
         if (!o.Prt) continue;
-        const std::wstring_view now = MRf_RefTbl.Item(o.Mdl);
+        const std::wstring_view now = MRf_RefTbl.Item(o.Mdl).View();
         if (now.substr(0, o.From).find(L'%') != npos || now.substr(now.size() - o.Cut).find(L'%') != npos) return false;
     }
     return true;
@@ -98,7 +98,7 @@ bool Mrk_Non() {
 void Whl_Old() {
     for (Ref_Old& o : MRf_RefOld) {
         if (!o.Prt) continue;
-        const std::wstring_view now = MRf_RefTbl.Item(o.Mdl);
+        const std::wstring_view now = MRf_RefTbl.Item(o.Mdl).View();
         std::wstring whole;
         whole.reserve(o.From + o.Txt.size() + o.Cut);
         whole.assign(now.substr(0, o.From)).append(o.Txt).append(now.substr(now.size() - o.Cut));
@@ -248,7 +248,7 @@ void Cut_Ref_Txt(const std::wstring& module) {
     rs.MRf_PrcMem.erase(module);
     const auto old = MRf_RefTbl.Find(module);
     if (!old) return;
-    Kep_Ref_Old(module, old);
+    Kep_Ref_Old(module, old->View());
     MRf_RefTbl.Remove(module);
     MRf_RefCut = true;
 }
@@ -275,7 +275,7 @@ void Mak_Mrk_All() {
         item[item.size() - at] = L'1';
     };
     for (long i = 1; i <= MRf_RefTbl.Count(); ++i)
-        For_Ref(MRf_RefTbl.Item(i), [&](std::wstring_view caller, std::wstring_view callee) {
+        For_Ref(MRf_RefTbl.Item(i).View(), [&](std::wstring_view caller, std::wstring_view callee) {
             mark(caller, 2);
             mark(callee, 1);
         });
@@ -335,7 +335,7 @@ void Upd_Ref_Mrk() {
                 continue;
             }
             const auto [was, is] = o.Prt ? std::pair{std::wstring_view(o.Txt), now->substr(o.From, now->size() - o.Cut - o.From)}
-                                         : Mid_Ref(o.Txt, *now);
+                                         : Mid_Ref(o.Txt, now->View());
             count(was, -1);
             count(is, 1, true);
         }
@@ -355,20 +355,20 @@ void Upd_Ref_Mrk() {
     if (!MRf_CntOk) {
         MRf_CeeCnt.clear();
         for (long i = 1; i <= MRf_RefTbl.Count(); ++i)
-            For_Ref(MRf_RefTbl.Item(i), [&](std::wstring_view, std::wstring_view callee) {
+            For_Ref(MRf_RefTbl.Item(i).View(), [&](std::wstring_view, std::wstring_view callee) {
                 ++MRf_CeeCnt.Cnt(MRf_CeeCnt.Place_Or_Add(callee, Wrd_Hsh(callee)));
             });
         MRf_CntOk = true;
         Whl_Old();
         for (const Ref_Old& o : MRf_RefOld) count(o.Txt, 0);
         for (const Ref_Old& o : MRf_RefOld)
-            if (const auto now = MRf_RefTbl.Find(o.Mdl)) count(*now, 0, true);
+            if (const auto now = MRf_RefTbl.Find(o.Mdl)) count(now->View(), 0, true);
     } else if (bulk || MRf_RIfDic.Count() < rs.MRf_MrkLft || !count_mid()) {
         keys.clear();
         Whl_Old();  // after the keys of count_mid, which view the parts, are gone
         for (const Ref_Old& o : MRf_RefOld) count(o.Txt, -1);
         for (const Ref_Old& o : MRf_RefOld)
-            if (const auto now = MRf_RefTbl.Find(o.Mdl)) count(*now, 1, true);
+            if (const auto now = MRf_RefTbl.Find(o.Mdl)) count(now->View(), 1, true);
     }
     Put_Mrk_Key(keys);
     rs.MRf_MrkLft = MRf_RIfDic.Count();

@@ -581,7 +581,7 @@ void Bld_Txt(Out& out) {
         for (const std::wstring& r : e.Def) Put_Anl(out, L"#Def", r, sum);
         for (const std::wstring& r : e.Ctl) Put_Anl(out, L"#Ctl", r, sum);
         Put_Anl(out, L"#CCd", e.CCd.Text(), sum);
-        if (const auto ref = MRf_RefTbl.Find(e.Mdl.substr(0, e.Mdl.find(L'\t')))) Put_Anl(out, L"#Ref", *ref, sum);
+        if (const auto ref = MRf_RefTbl.Find(e.Mdl.substr(0, e.Mdl.find(L'\t')))) Put_Anl(out, L"#Ref", ref->View(), sum);
         if (m == 1) Dsp_Anl_Res(L"", L"", 0);
         Put_Anl(out, L"#End", sum.Hex(), none);
     }

@@ -70,7 +70,7 @@ End Sub)")
                 for (long i = 1; i <= c->Count(); ++i) out.push_back(L"  " + c->Key(i) + L"=" + c->Item(i));
             out.push_back(L"  CCd " + e.CCd);
         }
-        for (long i = 1; i <= MRf_RefTbl.Count(); ++i) out.push_back(L"Ref " + MRf_RefTbl.Key(i) + L"=" + std::wstring(MRf_RefTbl.Item(i)));
+        for (long i = 1; i <= MRf_RefTbl.Count(); ++i) out.push_back(L"Ref " + MRf_RefTbl.Key(i) + L"=" + std::wstring(MRf_RefTbl.Item(i).View()));
         MRf_RIfDic.For_Each([&](std::wstring_view k, const std::wstring& v) { out.push_back(L"RIf " + std::wstring(k) + L"=" + v); });
         out.push_back(L"RefTxt " + MRf_RefTxt());
         out.push_back(L"Len " + std::to_wstring(MRf_MemMinLen) + L" " + std::to_wstring(MRf_MemMaxLen));

@@ -77,7 +77,7 @@ std::map<std::wstring, std::wstring> Anl_Records(bool stm) {
         out[L"store " + name] = e.Mdl + L"\nMem:" + Join(e.Mem) + L"InV:" + Join(e.InV) + L"Def:" + Join(e.Def) +
                                 L"Ctl:" + Join(e.Ctl) + (stm ? L"RCd:" + e.RCd.value_or(L"(none)") + L"\n" : L"") + L"CCd:" + e.CCd;
         const auto ref = MRf_RefTbl.Find(name);
-        out[L"refs " + name] = ref ? std::wstring(*ref) : L"(none)";
+        out[L"refs " + name] = ref ? std::wstring(ref->View()) : L"(none)";
     }
     std::vector<std::wstring_view> recs;
     Each_Rec(MRf_RefTxt(), [&](std::wstring_view rec) { recs.push_back(rec); });
