@@ -309,7 +309,11 @@ bool Chk_Pgm_Inf() try {
     // be gone: the reference pass runs.
     const bool removed = std::exchange(MRf_DelPnd, false);
     if (MRf_FulChk) Int_Anl_Res(true);
-    if (MRf_PrjChg) MRf_OrdPrj = true;
+    // A store filled from the per-project file and not compared with the project yet (the file was
+    // loaded here, or by the project-change check of a tool window's focus): its modules are compared
+    // with their code and it goes to the project's order, as after a project change seen here.
+    const bool taken = MRf_PrjChg || (MRf_MdlNms.Count() == 0 && MRf_MdlTbl.Count() > 0);
+    if (taken) MRf_OrdPrj = true;
 
     auto comps = Int::Act_Cmps();
     bool added = false;  // a module new to the store was queued: stamped once, when all are
@@ -364,7 +368,7 @@ bool Chk_Pgm_Inf() try {
     // After a project change or use of the editor's Replace window (MPs_RplFlg) every module is
     // compared with its snapshot.
     const bool* rpl = Mod_Main::MMn_UprLnk.MPs_RplFlg;
-    if (MRf_PrjChg || (rpl && *rpl)) Int::Cmp_All_Cod();
+    if (taken || (rpl && *rpl)) Int::Cmp_All_Cod();
 
     // Only a module with a display name is read into the module fields here; the fields are then
     // left as reading every record would leave them. (A record of fewer fields would leave a display

@@ -215,6 +215,28 @@ TEST_F(Upd_Test, Modules_Loaded_From_The_File_Lose_Calls_Of_Names_That_Go_In_The
     }
 }
 
+// The file loaded by the project-change check a tool window's focus makes, before any analysis: the
+// next analysis still compares every module with its code, so a callee renamed outside is seen.
+TEST_F(Upd_Test, A_File_Loaded_Before_The_Analysis_Is_Compared_With_The_Code) {
+    qa::Prj_Bld p;
+    p.Module(L"Lib", L"Public Function TrimAll() As String\nEnd Function")
+        .Module(L"User", L"Public Sub Main()\n    Debug.Print TrimAll()\nEnd Sub")
+        .Open();
+    MRf_PrjNam.clear();
+    MRf_HstFil.clear();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    Sav_UpdInf();
+    Int_Anl_Res(true);
+    MRf_PrjNam.clear();
+    p.Set_Code(L"Lib", L"Public Function TrimBoth() As String\nEnd Function");  // outside, between sessions
+
+    ASSERT_TRUE(Mod_Form::Chk_Prj_Chg(false));  // the focus check takes the project up
+    ASSERT_EQ(MRf_MdlTbl.Count(), 2);
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_TRUE(MRf_MdlTbl.Item(L"Lib").Mem.Exists(L"TrimBoth"));
+    EXPECT_EQ(MRf_RefTbl.Item(L"User"), L"") << "no call of the old name";
+}
+
 // A module whose reference text the file gave, not read again, keeps that text when a class its
 // generic object's call names is read again and moves behind the others; once the module is read
 // again its calls follow the store's order, and it keeps that text in turn when the other class moves.
