@@ -186,7 +186,7 @@ public:
     // character, so the lines are those of the decoded text).
     void Read_Cp932(std::string_view bytes);
     long Bad_Cnt() const { return bad_; }
-    bool Dropped() const { return drp_; }  // a module's block was left out
+    bool Dropped() const { return drp_; }  // a line of the analysis (a module's block) was left out
     std::wstring Bad_Txt() const { return Mod_Service::Srv_Bad_Lin_Txt(bad_, bad_lin_, bad_why_); }
 
 private:
@@ -199,6 +199,7 @@ private:
     void Finish();
     void Bad(const wchar_t* why) {
         if (open_ && prj_) blk_bad_ = true;  // in a framed file the block it stands in is not taken
+        if (prj_) drp_ = true;              // and what the analysis left out is not known
         if (bad_++ == 0) {
             bad_lin_ = lin_;
             bad_why_ = why;
@@ -223,7 +224,7 @@ private:
     // read for its histories alone.
     bool prj_ = false, prj_ok_ = false, eof_ = false, eof_ok_ = false, sums_ = false;
     bool blk_bad_ = false;
-    bool drp_ = false;  // a module's block was not taken: the marks are made from the texts
+    bool drp_ = false;  // a line of the analysis was not taken: the marks are made from the texts
     long blk_mll_ = -1, blk_mhl_ = -1;
     Lin_Sum blk_sum_, rif_sum_;
 };

@@ -850,6 +850,9 @@ TEST_F(Ses_Test, Every_Answer_After_A_Reopen_Is_A_First_Opens) {
         {"a byte changed in a member record", nullptr, file(L"#MemWriteLog\t", L"#MemWriteLoh\t"), true},
         {"a byte changed in a description", nullptr, file(L"ログを書く", L"ログを書か"), true},
         {"a byte changed in a reference line", nullptr, file(L"#Lib.TrimAll|", L"#Lib.TrimAlm|"), true},
+        {"a called module removed and its block taken apart (its first line damaged)",
+         [](Code& c) { std::erase_if(c, [](const Mdl& m) { return m.name == L"Log"; }); }, file(L"#MdlLog\t", L"#MdxLog\t"),
+         true},
         {"the file cut", nullptr,
          [] {
              const std::string bytes = vb::Read_All_Bytes(L"C:\\Work\\Book1.PMH");
