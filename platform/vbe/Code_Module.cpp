@@ -544,7 +544,6 @@ void Rename_Member(CodeModule::Hidden_Line& h, std::wstring_view name) {
     std::wstring_view member;
     if (!Attribute_Member(h.text, member)) return;
     h.text.replace(static_cast<size_t>(member.data() - h.text.data()), member.size(), name);
-    h.carried = true;
 }
 
 }  // namespace
@@ -574,15 +573,7 @@ void CodeModule::Follow_Member(const Member_At& was, const Member_At& now, const
         if (k < 0) continue;
         const std::wstring& to = now.names[static_cast<size_t>(k)];
         if (to.empty() || Same_Name(to, member)) continue;  // a name typed away keeps its lines until one is typed anew
-        // A Property Get typed on beside a Let or Set of the old name: the property of that name is still
-        // there, and the attributes it was read with stay with it (not those typed along to this header).
-        const bool shared = !h.carried && now.kind != vbext_pk_Proc && std::any_of(procs_.begin(), procs_.end(), [&](const Proc_Range& r) {
-                                return r.kind != vbext_pk_Proc && r.kind != now.kind && Same_Name(Bare_Name(r.name), member);
-                            });
-        if (shared) {
-            h.owner = Hidden_Line::Free;
-            continue;
-        }
+        // An accessor typed on beside the property's others takes its own lines along and leaves theirs.
         Rename_Member(h, to);
     }
 }

@@ -1243,8 +1243,9 @@ TEST_F(Host, Windows_Shows_Both_Panes_Of_A_Split_Code_Window) {
     const size_t split = out.find("[WindowSplit]");
     ASSERT_NE(split, std::string::npos) << out;
     EXPECT_EQ(out.rfind("pane:", split), std::string::npos) << "one pane before the split: " << out;
-    EXPECT_NE(out.find("(コード)\n    upper pane: lines 1-15\n    lower pane: lines 26-40, caret 40:2\n", split), std::string::npos)
-        << "the upper pane stays where the window was; the lower one follows the caret: " << out;
+    EXPECT_NE(out.find("(コード)\n    upper pane: lines 1-14\n    lower pane: lines 27-40, caret 40:2\n", split), std::string::npos)
+        << "the upper pane stays where the window was; the lower one follows the caret, each half of the 28 lines the window holds: "
+        << out;
     EXPECT_EQ(out.find("pane:", out.find("[WindowSplit]", split + 1)), std::string::npos) << "one pane again: " << out;
 }
 

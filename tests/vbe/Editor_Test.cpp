@@ -488,6 +488,41 @@ TEST_F(Editor, The_Window_Navigated_To_Comes_In_Front_Of_The_Others) {
 
 // The wheel over a code window scrolls its code by the system's wheel lines a notch, away from the
 // user upwards, within the module's lines; the caret stays where it was.
+// The pane shows as many whole lines as its window holds, so that the line the caret is put on is on
+// screen: at the window's first size, maximised, restored and made smaller.
+TEST_F(Editor, The_Line_The_Caret_Is_Put_On_Stands_Inside_The_Code_Window_Whatever_Its_Size) {
+    qt::Editor_Bld ed;
+    std::wstring code;
+    for (int i = 1; i <= 150; ++i) code += L"x = " + std::to_wstring(i) + L"\n";
+    ed.Module(L"Module1", code);
+    auto pane = ed.Code(L"Module1")->CodePane();
+    pane->Show();
+    auto w = pane->Window();
+    const win32::HWND h = w->HWnd();
+    struct Size {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Size sizes[] = {
+        {"as opened", [] {}},
+        {"maximised", [&] { w->Set_WindowState(vbext_ws_Maximize); }},
+        {"restored", [&] { w->Set_WindowState(vbext_ws_Normal); }},
+        {"made smaller", [&] { win32::MoveWindow(h, 20, 20, 500, 200, 1); }},
+    };
+    for (const auto& s : sizes) {
+        s.make();
+        win32::RECT rc{};
+        ASSERT_TRUE(win32::GetClientRect(h, &rc)) << s.name;
+        const long rows = (rc.bottom - rc.top) / sim::Code_Lin_Px;  // lines shown whole
+        for (long line : {1L, 120L, 60L, 61L, 3L}) {
+            pane->SetSelection(line, 1, line, 1);
+            EXPECT_GE(line, pane->TopLine()) << s.name << ", line " << line;
+            EXPECT_LT(line, pane->TopLine() + rows) << s.name << ", line " << line << ": below the window's last whole line";
+        }
+        EXPECT_EQ(pane->CountOfVisibleLines(), rows) << s.name;
+    }
+}
+
 TEST_F(Editor, The_Wheel_Scrolls_The_Code_Window_And_Leaves_The_Caret) {
     qt::Editor_Bld ed;
     std::wstring code;
