@@ -133,7 +133,8 @@ bool Set_Lbl_Mem(vbe::CodeModule& cm, long first, long last, long mode, const Lb
         Lin& ln = lins[i];
         std::wstring_view num, own;
         const size_t len = Our_Lbl(read[i], num);
-        if (len > 0 && !named.count(Num_Key(num))) ln.cut = len;
+        // A label over another ("7: 8: x") is no label the command wrote.
+        if (len > 0 && !named.count(Num_Key(num)) && !Own_Lbl(std::wstring_view(read[i]).substr(len), own)) ln.cut = len;
         const std::wstring_view s = std::wstring_view(read[i]).substr(ln.cut);
         ln.t = vb::Trim(s);
         const std::wstring& t = ln.t;

@@ -152,6 +152,7 @@ TEST_F(Edt_Test, Labels_Follow_Their_Lines_After_An_Insertion_And_Jumps_Keep_The
         {"a line of only a number and a colon, the place of another line", L"5:", L"5:", L"5:", L"5:"},
         {"a label without its blank", L"6:x = 2", L"6:x = 2", L"6:x = 2", L"6:x = 2"},
         {"the command's form on a line it never numbers", L"12: Dim y", L"12: Dim y", L"12: Dim y", L"Dim y"},
+        {"a label over another label", L"7: 8: x = 2", L"7: 8: x = 2", L"7: 8: x = 2", L"7: 8: x = 2"},
     };
     for (const Case& c : cases) {
         SetUp();
