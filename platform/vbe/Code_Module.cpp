@@ -264,6 +264,8 @@ void CodeModule::Edited(long at, long delta) {
         }
         bookmarks_ = std::move(marks);
     }
+    // An edit the pane did not make ends what its Undo and Redo could replay (Pane_Edit.h).
+    if (pane_ && !pane_->History().pane_edit) pane_->History().Forget();
     if (pane_) pane_->Lines_Moved(at, delta);
 }
 
@@ -645,6 +647,7 @@ void CodeModule::Load_Code(Code_Lines lines, std::vector<Hidden_Line> hidden) {
     bookmarks_.clear();
     indexed_ = false;
     dirty_ = false;
+    if (pane_) pane_->History().Forget();
     if (pane_) pane_->Lines_Moved(1, 0);
 }
 

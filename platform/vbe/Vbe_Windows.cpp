@@ -120,9 +120,13 @@ LRESULT Code_Window_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             Edit_Clipboard(*pane, wp == 'C' ? Clip_Edit::Copy : wp == 'X' ? Clip_Edit::Cut : Clip_Edit::Paste);
             return;
         }
-        // Ctrl+Z takes the last edit back; Redo has no key of its own.
+        // Ctrl+Z takes the last edit back; Redo has no key of its own. Ctrl+Y deletes the line.
         if (ctrl && !shift && wp == 'Z') {
             Undo_Edit(*pane);
+            return;
+        }
+        if (ctrl && !shift && wp == 'Y') {
+            Delete_Line(*pane);
             return;
         }
         Edit_Key key;
