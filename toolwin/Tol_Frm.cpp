@@ -97,7 +97,7 @@ bool Tol_Frm::Rule_Refreshes(long focus) const {
     const bool unread = !Mod_Ref::MRf_BsyFlg && Mod_Ref::MRf_ChgMdl.Count() > 0 && Analysis_Due();
     switch (k ? k->Tick : Tick_Rule::Flag_Or_Focus) {
         case Tick_Rule::Flag_Or_Focus: return !MMn_UpdFlg || focus == 1;
-        case Tick_Rule::Focus_Only: return focus == 1;
+        case Tick_Rule::Focus_Only: return focus == 1 || unread;
         case Tick_Rule::Any_Focus: return focus != 0 || unread;
         case Tick_Rule::Own: break;
     }
