@@ -55,7 +55,6 @@ vb::State_Reset reg_(L"Mod_SysInf", &Rst_Mod_Sta);
 
 const wchar_t* const SysFil = L"VQ-Sys.PMR";
 const wchar_t* const StaFil = L"VQ-Sta.PMR";
-const wchar_t* const TplFil = L"標準書式.doc";
 
 constexpr Long RGB(int r, int g, int b) {
     return r + 256 * g + 65536 * b;
