@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Wrd.h"
 #include "runtime/Code_Page.h"
 #include "core/Mod_SysInf.h"
