@@ -806,6 +806,22 @@ TEST_F(Host, A_Failed_Save_At_Quit_Is_Told_And_Keeps_The_Edits) {
     }
 }
 
+// `save` into a folder whose module files cannot be written names every edited module's file that
+// was not saved, one line each, as the save at quit does, without the save's own error number.
+TEST_F(Host, Save_Names_Every_File_It_Cannot_Write) {
+    std::string book = Copy_Sample();
+    for (const char* f : {"共通関数.bas", "Main.bas"})
+        fs::permissions(fs::path(book) / f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string win = vb::To_Utf8(vb::Win_Path(book));
+    std::string out = Run(book, "goto 共通関数 3 1\ntype \"' a\"\ngoto Main 3 1\ntype \"' b\"\nsave\n");
+    const std::string said = out.substr(out.find("quillet> save"));
+    EXPECT_NE(said.find("\nerror: " + win + "\\Main.bas: Permission denied (error 70)\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("\nerror: " + win + "\\共通関数.bas: Permission denied (error 70); nothing was saved\n"), std::string::npos)
+        << "every file not saved is named: " << said;
+    EXPECT_EQ(said.find("1004"), std::string::npos) << "no number of the save's own: " << said;
+    EXPECT_EQ(said.find("saved 2"), std::string::npos) << said;
+}
+
 // A character CP932 cannot hold, typed into a CP932 module, is "?" at once, with one warning naming
 // the line, and the module saves.
 TEST_F(Host, A_Character_Outside_The_Code_Page_Is_Typed_As_Its_Replacement_And_The_Module_Saves) {
