@@ -93,6 +93,7 @@ struct Wrd_RCa {
 struct Idx_Look {
     std::unordered_set<std::wstring_view> Mdl;  // each module's first entry, its text in the item
     std::vector<std::wstring_view> Pub;         // the modules of the Public entries, in order
+    std::vector<std::wstring_view> Std;         // those of them that are standard modules
     std::wstring_view Itm;                      // the item's text it was read from
     bool Mix = false;  // an entry spells the name otherwise than the key: the item is read where asked
 };
@@ -119,12 +120,20 @@ struct Wrd_Mem {
     uint64_t ResStm = 0;
     std::wstring_view ResMdl, ResNam;  // ResNam: the name as the module of the hit spells it
     bool ResHit = false, ResOwn = false;
+    // The procedure being scanned declares the word (a parameter, a local variable or constant) while
+    // LocGen is Ref_State::MRf_LocGen: it calls nothing.
+    unsigned long LocGen = 0;
+    // The accessors of the properties the word names as a name (Prp_Of; -1: not asked), and those
+    // its last part names (-1: not asked).
+    signed char Prp = -1, PrpLst = -1;
 
 
     // Back to the values of a word not yet looked up; the cached entries' storage is kept.
     void Reset() {
         Kwd = Num = IdxOk = InVQul = LookOk = Nmd = false;
         ResStm = 0;
+        LocGen = 0;
+        Prp = PrpLst = -1;
         Idx = nullptr;
         Dot = 0;
         MdlQul = -1;
