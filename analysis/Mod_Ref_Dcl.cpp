@@ -536,9 +536,10 @@ void Chk_Loc_Dcl(std::wstring_view statement, const std::wstring& module, void (
         Reg_Loc_Var(d, module);
         if (on_name) {
             // The name: the first declaration's after the keyword, up to a blank or its bounds.
-            std::wstring_view n = Int::Trim_View(i == 0 ? d.substr(std::min(d.size(), p + 1)) : d);
-            n = n.substr(0, std::min(n.find(L' '), n.find(L'(')));
-            on_name(n);
+            size_t b = i == 0 ? std::min(d.size(), p + 1) : 0, e;
+            while (b < d.size() && d[b] == L' ') ++b;
+            for (e = b; e < d.size() && d[e] != L' ' && d[e] != L'('; ++e) {}
+            on_name(d.substr(b, e - b));
         }
         from = to + 1;
     }

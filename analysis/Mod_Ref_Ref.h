@@ -278,10 +278,10 @@ void Bgn_Mrk_New();
 // The hits of a word of the procedure being scanned that its memo left to be resolved.
 // `pfx`: how many of its first characters the With objects in force wrote (0: none), whose calls
 // were read at their With statements.
-// With `as`, the word's last part is resolved as the property accessor `acc` ("(Get)", "(Let)",
-// "(Set)") alone, its hits going to `as` (the memo entry of the word with that accessor).
+// With `as`, the word's last part is resolved as the property accessor `acc` (Prp_Get, Prp_Let,
+// Prp_Set) alone, its hits going to `as` (the memo entry of the word with that accessor).
 [[gnu::noinline]] void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul, size_t pfx, Wrd_Mem* as = nullptr,
-                               std::wstring_view acc = {});
+                               unsigned acc = 0);
 // A hash of the names of the values the module being scanned declares in its declarations section,
 // which hide other modules' procedures from its unqualified words: its procedures' records are taken
 // over only while it stays the same.
@@ -437,6 +437,19 @@ inline bool Mdl_Qul(Wrd_Ent& m, std::wstring_view first) {
         m.Mem.Prp = static_cast<signed char>(bits ? *bits : 0);
     }
     return static_cast<unsigned>(m.Mem.Prp);
+}
+
+// The memo entry of a word with a property's accessor appended ("Value(Let)" for Prp_Let), kept with
+// the word's own entry for the pass.
+[[gnu::noinline]] inline Wrd_Ent& Acc_New(Wrd_Ent& w, unsigned acc) {
+    const int i = acc == Prp_Get ? 0 : acc == Prp_Let ? 1 : 2;
+    std::wstring& key = rs.MRf_PrpBuf;
+    key.assign(w.Txt).append(i == 0 ? L"(Get)" : i == 1 ? L"(Let)" : L"(Set)");
+    return *(w.Mem.Acc[i] = &Wrd_Mem_Of(key));  // entries stay put for the pass
+}
+[[gnu::always_inline]] inline Wrd_Ent& Acc_Ent(Wrd_Ent& w, unsigned acc) {
+    Wrd_Ent* const e = w.Mem.Acc[acc == Prp_Get ? 0 : acc == Prp_Let ? 1 : 2];
+    return e ? *e : Acc_New(w, acc);
 }
 
 // The member-index item of a name, through the pass's memo; the name as the item's key spells it

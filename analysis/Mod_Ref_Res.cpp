@@ -20,9 +20,10 @@ namespace {
 // looked up among the keywords.
 [[gnu::noinline]] Wrd_Ent& New_Wrd(Hsh_Wrd w) {
     Wrd_Ent& e = MRf_WrdMem.Add(w);
-    e.Mem.Kwd = Mod_Main::MMn_KWdDic[1].Exists(w.Txt);
     e.Mem.Num = Is_Numeric(w.Txt);
     e.Mem.Dot = w.Txt.find(L'.');
+    // A keyword names nothing, but where it is also a member's name (a function "Compare").
+    e.Mem.Kwd = Mod_Main::MMn_KWdDic[1].Exists(w.Txt) && (e.Mem.Dot != npos || (!Idx_Item(e) && !Prp_Of(e)));
     e.Mem.Nmd = w.Txt.find(L":="sv) != npos;
     return e;
 }
@@ -215,7 +216,7 @@ void Mov_Look(const std::wstring& item, size_t at, size_t len) {
 // The hits of a word of the procedure being scanned that its memo left to be resolved: a name the
 // member index holds (no dot), or one qualified by a module or an object variable. Out of the
 // statement loop, which most words leave before.
-void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul, size_t pfx, Wrd_Mem* as, std::wstring_view acc) {
+void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul, size_t pfx, Wrd_Mem* as, unsigned acc) {
     Wrd_Mem& mem = ent.Mem;
     const std::wstring_view word = ent.Txt;
     const std::wstring_view first(word.data(), dot1 == npos ? word.size() : dot1);
@@ -249,9 +250,7 @@ void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul, size_t pfx, Wrd_Mem* as, st
     if (as) {
         if (self || !fits) return;
         // The property's accessor `acc`, its hits the word's as its accessor (`as`).
-        std::wstring& key = rs.MRf_PrpBuf;
-        key.assign(name1).append(acc);
-        return Res_Tgt(*as, Wrd_Mem_Of(key), qual1, generic);
+        return Res_Tgt(*as, Acc_Ent(dot1 == npos ? ent : Wrd_Mem_Of(name1), acc), qual1, generic);
     }
 
     if (!name0.empty()) {
@@ -266,11 +265,7 @@ void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul, size_t pfx, Wrd_Mem* as, st
                 Wrd_Ent& n2 = Wrd_Mem_Of(name2);
                 Res_Tgt(mem, n2, qual1, false);
                 // A property read for the object it gives (Module.Items.Count): its Get.
-                if (Prp_Of(n2) & Prp_Get) {
-                    std::wstring& key = rs.MRf_PrpBuf;
-                    key.assign(name2).append(L"(Get)"sv);
-                    Res_Tgt(mem, Wrd_Mem_Of(key), qual1, false);
-                }
+                if (Prp_Of(n2) & Prp_Get) Res_Tgt(mem, Acc_Ent(n2, Prp_Get), qual1, false);
             }
         }
     }

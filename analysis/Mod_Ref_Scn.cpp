@@ -88,10 +88,8 @@ bool Chk_RCa_Mem(Wrd_Mem& word, std::wstring_view line) {
 
 // A word naming a property: the accessor `acc` it calls, resolved and cached under the word with that
 // accessor (the memo entry "word(Let)", a text no statement cuts out), as a plain word is under itself.
-void Res_Prp(Wrd_Ent& ent, size_t dot1, bool mdlQul, size_t pfx, std::wstring_view acc, std::wstring_view line) {
-    std::wstring& key = rs.MRf_PrpBuf;
-    key.assign(ent.Txt).append(acc);
-    Wrd_Ent& as = Wrd_Mem_Of(key);  // a copy of the key: the buffer is free again
+void Res_Prp(Wrd_Ent& ent, size_t dot1, bool mdlQul, size_t pfx, unsigned acc, std::wstring_view line) {
+    Wrd_Ent& as = Acc_Ent(ent, acc);
     if (Chk_RCa_Mem(as.Mem, line)) return;
     const size_t hits = MRf_HitCol.size();
     Res_Wrd(ent, dot1, mdlQul, pfx, &as.Mem, acc);
@@ -803,8 +801,7 @@ namespace {
             if (ent.Txt[0] != L'"') value = std::wstring_view(ent.Txt).substr(ent.Txt.find(L":="sv) + 2);
             continue;
         }
-        // A keyword names nothing, but where it is also a member's name (a function "Compare").
-        if (mem.Num || (mem.Kwd && (mem.Dot != npos || (!Idx_Item(ent) && !Prp_Of(ent))))) continue;
+        if (mem.Kwd || mem.Num) continue;
         word = ent.Txt;  // the memo's key: stays put for the pass
         if (mem.LocGen == rs.MRf_LocGen) continue;  // the procedure's own parameter, variable or constant
 
@@ -825,8 +822,13 @@ namespace {
                 }
             } else if (pfx == 0) {
                 // The first part names no object: a function whose result the word uses (F.Count,
-                // F(1).Count as the index moved) is read next, as a word of its own.
-                value = first;
+                // F(1).Count as the index moved) is read next, as a word of its own, where it names
+                // a member (asked once a pass).
+                if (mem.FstNam < 0) {
+                    Wrd_Ent& f = Wrd_Mem_Of(first);
+                    mem.FstNam = Idx_Item(f) || Prp_Of(f) ? 1 : 0;
+                }
+                if (mem.FstNam > 0) value = first;
             }
             continue;
         }
@@ -840,7 +842,7 @@ namespace {
             if (asg && !tgt) tgt = s.data() + Asg_Wrd_End(s, asgFrom);
             unsigned acc = wEnd && wEnd == tgt ? (hed == Stm_Hed::Set ? Prp_Set : Prp_Let) : Prp_Get;
             if (!(bits & acc)) acc = Prp_Get;  // no such accessor: the object read, as the language reads it
-            if (bits & acc) Res_Prp(ent, dot1, mdlQul, pfx, acc == Prp_Get ? L"(Get)"sv : acc == Prp_Let ? L"(Let)"sv : L"(Set)"sv, lin);
+            if (bits & acc) Res_Prp(ent, dot1, mdlQul, pfx, acc, lin);
         }
 
         if (Chk_RCa_Mem(mem, lin)) continue;
