@@ -212,7 +212,8 @@ TEST_F(Ref_Vba, Properties_Are_Referenced_By_The_Accessor_Their_Use_Calls) {
 TEST_F(Ref_Vba, Lines_Naming_Only_Members_Of_A_With_Object_Call_Not_Its_Function) {
     const Vba_Case c{
         "With Log.ProgressBar: its line calls Log, .Max and .Value do not",
-        {{Mdl::Cls, L"Logger", L"Public ProgressBar As Object\nPublic Sub Flush()\nEnd Sub"},
+        // A member as long as ProgressBar, so that the word's last part may name one.
+        {{Mdl::Cls, L"Logger", L"Public ProgressBar As Object\nPublic Sub Flush()\nEnd Sub\nPublic Sub ProgressBarReset()\nEnd Sub"},
          {Mdl::Std, L"Lib", L"Public Function Log() As Logger\nEnd Function"},
          {Mdl::Std, L"User", L"Public Sub Main()\n    With Log.ProgressBar\n        .Max = 3\n        .Value = 1\n    End With\n"
                              L"    With Log\n        .Flush\n    End With\nEnd Sub"}},
