@@ -107,35 +107,19 @@ std::wstring Prc_Txt(const std::wstring& module) {
     return txt + Cls_Lin(L" ", module);
 }
 
-// A property procedure named without a qualifier, or with a standard module's name as qualifier:
-// read ("G") or assigned ("L", then the Set member). The caret's module is searched first, its private
-// members included; then the public members of the other standard modules, in table order.
-bool Fnd_Std_Prp(const std::wstring& module, const std::wstring& mode, std::wstring& tgt_mdl, std::wstring& tgt_mem) {
+// A property named in a procedure's line, read ("G") or assigned ("L", then the Set accessor): the
+// accessor the procedure's reference records name for it.
+bool Fnd_Prp_Ref(const std::wstring& module, const std::wstring& member, const std::wstring& mode,
+                 std::wstring& tgt_mdl, std::wstring& tgt_mem) {
     using namespace Mod_Ref;
-    const std::vector<std::wstring> names =
-        mode == L"G" ? std::vector<std::wstring>{MPs_SelWrd + L"(Get)"}
-                     : std::vector<std::wstring>{MPs_SelWrd + L"(Let)", MPs_SelWrd + L"(Set)"};
-    auto look = [&](const Mdl_Ent& e, const std::wstring& name, bool own) {
-        for (const auto& n : names) {
-            if (!e.Mem.Exists(n)) continue;
-            if (!own && (!Set_Mem_Fld(name, n) || MRf_MemScp == L"2")) continue;
-            tgt_mdl = name, tgt_mem = n;
-            return true;
-        }
-        return false;
-    };
-    auto standard = [](const Mdl_Ent& e) {
-        const size_t tab = e.Mdl.find(L'\t');
-        return tab != npos && std::wstring_view(e.Mdl).substr(tab + 1, 2) == L"1\t";
-    };
-    if (!MPs_SelQua.empty()) {
-        const Mdl_Ent* e = MRf_MdlTbl.Find(MPs_SelQua);
-        return e && standard(*e) && look(*e, e->Mdl.substr(0, e->Mdl.find(L'\t')), vb::Eq_Txt(MPs_SelQua, module));
-    }
-    if (const Mdl_Ent* e = MRf_MdlTbl.Find(module); e && look(*e, module, true)) return true;
-    for (const Mdl_Ent& e : MRf_MdlTbl) {
-        const std::wstring name = e.Mdl.substr(0, e.Mdl.find(L'\t'));
-        if (!vb::Eq_Txt(name, module) && standard(e) && look(e, name, false)) return true;
+    const auto refs = MRf_RefTbl.Find(module);
+    if (!refs) return false;
+    for (const wchar_t* acc : mode == L"G" ? std::vector<const wchar_t*>{L"(Get)"} : std::vector<const wchar_t*>{L"(Let)", L"(Set)"}) {
+        Ref_Fld cur;
+        cur.CalMdl = module, cur.CalPrc = member, cur.CeeMem = MPs_SelWrd + acc;
+        if (!Set_Ref_Fld(*refs, cur)) continue;
+        tgt_mdl = cur.CeeMdl, tgt_mem = cur.CeeMem;
+        return true;
     }
     return false;
 }
@@ -381,7 +365,7 @@ std::wstring Set_Prc_DSt(const std::wstring& module, const std::wstring& member,
                     break;
                 }
             }
-            if (tgt_mdl.empty()) Fnd_Std_Prp(module, mode, tgt_mdl, tgt_mem);
+            if (tgt_mdl.empty()) Fnd_Prp_Ref(module, member, mode, tgt_mdl, tgt_mem);
         }
     }
     if (tgt_mdl.empty()) return {};
