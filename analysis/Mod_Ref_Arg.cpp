@@ -608,12 +608,13 @@ long Get_Arg_NmT(std::vector<std::wstring>& out) {
     return n;
 }
 
-long Reg_Arg_NmT(std::vector<std::wstring>& out, const std::wstring& module) {
+long Reg_Arg_NmT(std::vector<std::wstring>& out, const std::wstring& module, const std::vector<std::wstring>** list) {
     const std::vector<std::wstring>* got = nullptr;
     uint64_t none = 0;
     const long n = Arg_NmT(out, got, none);
     for (long i = 0; i < n; ++i)
         if (i >= 64 || !(none >> i & 1)) Chk_Cls_Inf((*got)[static_cast<size_t>(i)], 1, module);
+    if (list) *list = n >= 0 ? got : nullptr;
     return n;
 }
 

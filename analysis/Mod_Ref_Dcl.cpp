@@ -511,7 +511,7 @@ void Reg_Loc_Var(std::wstring_view d, const std::wstring& module) {
 
 }  // namespace
 
-void Chk_Loc_Dcl(std::wstring_view statement, const std::wstring& module) try {
+void Chk_Loc_Dcl(std::wstring_view statement, const std::wstring& module, void (*on_name)(std::wstring_view)) try {
     std::wstring_view s = statement;
     if (s.empty() || Mod_Sub::May_Num_Label(s[0]) || s.find(L'\'') != npos) {
         MRf_StmTxt.assign(statement);
@@ -532,7 +532,15 @@ void Chk_Loc_Dcl(std::wstring_view statement, const std::wstring& module) try {
     size_t from = 0;
     for (size_t i = 0; i <= commas.size(); ++i) {
         const size_t to = i < commas.size() ? commas[i] : end;
-        Reg_Loc_Var(Int::Trim_View(s.substr(from, to - from)), module);
+        const std::wstring_view d = Int::Trim_View(s.substr(from, to - from));
+        Reg_Loc_Var(d, module);
+        if (on_name) {
+            // The name: the first declaration's after the keyword, up to a blank or its bounds.
+            size_t b = i == 0 ? std::min(d.size(), p + 1) : 0, e;
+            while (b < d.size() && d[b] == L' ') ++b;
+            for (e = b; e < d.size() && d[e] != L' ' && d[e] != L'('; ++e) {}
+            on_name(d.substr(b, e - b));
+        }
         from = to + 1;
     }
 } catch (...) {

@@ -436,7 +436,7 @@ inline void Put_Stm_Lin(std::wstring_view statement) {
         if (First_Is(statement, L"Next"sv)) return;
         break;
     case L'C':
-        if (First_Is(statement, L"Const"sv) || (First_Is(statement, L"Case"sv) && !Cas_Cal(statement))) return;
+        if (First_Is(statement, L"Case"sv) && !Cas_Cal(statement)) return;
         break;
     case L'#':
         if (First_Is(statement, L"#"sv)) return;

@@ -190,6 +190,16 @@ long Mov_Idx_Ent(size_t tail) {
     return shifted;
 }
 
+// The length of a member's name as a word names it (a property's without its accessor, which goes
+// into the property names, Ref_State::MRf_PrpNms).
+long Idx_Nam_Len(std::wstring_view name) {
+    const unsigned acc = Prp_Acc(name);
+    if (!acc) return static_cast<long>(name.size());
+    const std::wstring_view base = name.substr(0, name.size() - 5);
+    rs.MRf_PrpNms.Get_Or_Add(base, [] { return 0u; }) |= acc;
+    return static_cast<long>(base.size());
+}
+
 // A module's part of the key: its name and kind, its members' names and scopes, its object variables.
 // It stays as it was while the module is not read again. It is appended to `out`; with `note`, where
 // it holds the names, kinds and scopes is noted there (Idx_Bld::Mdls, Mems).
@@ -475,6 +485,7 @@ void Set_Mem_Idx(const Idx_Bld& b) {
         if (!b.Moved) MRf_MemIdx = std::move(MRf_IdxKep);
     } else {
         rs.MRf_LookKep.clear();  // of items that are no more, whose places the new ones may take
+        rs.MRf_PrpNms.RemoveAll();
         ++rs.MRf_IdxGen;
         rs.MRf_GenPrv = 0;
         rs.MRf_MovMdl.clear();
@@ -491,7 +502,7 @@ void Set_Mem_Idx(const Idx_Bld& b) {
             if (!item.empty()) item += L'|';
             item.append(module).append(1, L'\t').append(kind).append(1, L'\t').append(scope);
             if (const std::wstring_view key = MRf_MemIdx.Key_At(at); key != name) item.append(1, L'\t').append(name);
-            const long len = static_cast<long>(name.size());
+            const long len = Idx_Nam_Len(name);
             if (len < MRf_IdxMin) MRf_IdxMin = len;
             if (len > MRf_IdxMax) MRf_IdxMax = len;
         };
@@ -521,7 +532,7 @@ void Set_Mem_Idx(const Idx_Bld& b) {
                     // A name spelt otherwise than the item's key: "TAB name" behind its entry.
                     if (!spelt) size[at] += 1 + name.size(), own[k] = true;
                     place[k] = at;
-                    const long len = static_cast<long>(name.size());
+                    const long len = Idx_Nam_Len(name);
                     if (len < MRf_IdxMin) MRf_IdxMin = len;
                     if (len > MRf_IdxMax) MRf_IdxMax = len;
                 }

@@ -252,8 +252,10 @@ bool Mdl_Typ_Def(std::wstring_view type);
 }  // namespace Int
 // The object variables of a local "Dim" or "Static" statement into the table, as Chk_Def_Inf(3)
 // registers them, without the definition fields: only a declaration whose class could hold an object
-// is read further. MRf_StmTxt and MRf_CmtTxt are left as Sep_Comment leaves them.
-void Chk_Loc_Dcl(std::wstring_view statement, const std::wstring& module);
+// is read further. MRf_StmTxt and MRf_CmtTxt are left as Sep_Comment leaves them. `on_name`, when
+// given, is called with the name of every variable declared.
+void Chk_Loc_Dcl(std::wstring_view statement, const std::wstring& module,
+                 void (*on_name)(std::wstring_view) = nullptr);
 bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std::wstring& holderKind,
                  const std::wstring& className, long tableMode);
 InV_Ent Chk_CsI_Tbl(const std::wstring& name, const std::wstring& module);
@@ -340,7 +342,9 @@ long Get_Arg_NmT(std::vector<std::wstring>& out);
 // Get_Arg_NmT for the reference pass: each parameter that may be an object variable registered as
 // Chk_Cls_Inf(parameter, 1, module) registers it (a list read before answers which, from its memo,
 // without its texts being copied or looked at again); `out` is only the storage of a list read now.
-long Reg_Arg_NmT(std::vector<std::wstring>& out, const std::wstring& module);
+// `list`, when given, receives the list of "name type" texts read (null when none was).
+long Reg_Arg_NmT(std::vector<std::wstring>& out, const std::wstring& module,
+                 const std::vector<std::wstring>** list = nullptr);
 // A hash of the current member's header as Get_Arg_NmT reads it (never 0), without its parameters
 // being read; 0 when it has none to read or one holding a TAB. Equal headers give equal parameters.
 size_t Hdr_Hsh();

@@ -105,6 +105,10 @@ struct Ref_State {
     bool MRf_TblOk = false;
     long MRf_IdxMin = 0, MRf_IdxMax = 0;
     std::vector<Cod_Txt> MRf_IdxSet;  // the key's parts, sorted: what the last scan resolved against
+    // The names of the properties the member index holds, with the bits of their accessors (Prp_Get,
+    // Prp_Let, Prp_Set): made with the index whenever it is built anew, kept with it.
+    vb::Dictionary<unsigned> MRf_PrpNms{vb::Key_Fold::Ascii_Case};
+    std::wstring MRf_PrpBuf;  // a property's name and accessor being looked up
     // The looks of the index's long items (Res_Tgt), by item, kept with the index from pass to pass:
     // emptied whenever the index is built anew; an item's look follows an entry of it that moves
     // behind the others (Mov_Look).
@@ -166,6 +170,7 @@ struct Ref_State {
     };
     struct Mdl_Mem {
         unsigned long Gen = 0;
+        size_t Val = 0;  // Own_Val_Hsh of the scan
         bool Fresh = true;  // the statement text scanned is still the store's
         std::vector<Prc_Mem> Prc;  // in the order of the procedures in that text
     };
@@ -203,7 +208,12 @@ struct Ref_State {
     std::vector<Prc_Mem> MRf_PrcNew;  // the module being scanned
     size_t MRf_ArgHsh = 0;    // Hdr_Hsh of the procedure being scanned
     uint64_t MRf_MdlStm = 0;  // moves on with every module the scan loads (Wrd_Mem::ResStm)
+    unsigned long MRf_LocGen = 1;  // moves on with every procedure scanned (Wrd_Mem::LocGen)
     bool MRf_PrcGen = false;  // a word of the procedure being scanned took the generic fallback
+    // The values the module being scanned declares in its declarations section, read when first
+    // asked while MRf_ValStm is MRf_MdlStm (Mod_Ref_Res.cpp).
+    uint64_t MRf_ValStm = 0;
+    std::vector<std::wstring_view> MRf_ValNms;
     std::wstring MRf_OldTxt;  // the old statement text being compared
 };
 // Defined in Mod_Ref_Ref.cpp, with the reset that gives it back its load-time values; hidden, so that
@@ -269,8 +279,16 @@ void Bgn_Mrk_New();
 // The memo entry of a word not found by its quick key: found by its hash, or entered.
 [[gnu::noinline]] Wrd_Ent& Wrd_Mem_Fnd(std::wstring_view w, size_t qk);
 // The hits of a word of the procedure being scanned that its memo left to be resolved.
-// `inner`: the word's middle parts are its own, not a With object's.
-[[gnu::noinline]] void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul, bool inner);
+// `pfx`: how many of its first characters the With objects in force wrote (0: none), whose calls
+// were read at their With statements.
+// With `as`, the word's last part is resolved as the property accessor `acc` (Prp_Get, Prp_Let,
+// Prp_Set) alone, its hits going to `as` (the memo entry of the word with that accessor).
+[[gnu::noinline]] void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul, size_t pfx, Wrd_Mem* as = nullptr,
+                               unsigned acc = 0);
+// A hash of the names of the values the module being scanned declares in its declarations section,
+// which hide other modules' procedures from its unqualified words: its procedures' records are taken
+// over only while it stays the same.
+size_t Own_Val_Hsh();
 // The kept look of member-index item `item`, if any, after the item's entry of `len` characters at
 // `at` moved behind the others (the item's text moved in place: the entry and its "|" taken out, "|"
 // and the entry appended): its views follow the characters they saw, and the entry's module goes last
@@ -303,12 +321,15 @@ inline std::wstring_view Mdl_Nam_Of(const Mdl_Ent& e) {
     return rec.substr(0, rec.find(L'\t'));
 }
 
-// One entry "module TAB kind TAB scope" of a member-index item: its module and its scope (an entry
-// of fewer fields gives its module for both). The index's names compare as identifiers: an entry whose
-// module spells the name otherwise than the item's key holds that spelling after a fourth TAB (Nam;
-// empty for the key's).
+// One entry "module TAB kind TAB scope" of a member-index item: its module, its module's kind and
+// its scope (an entry of fewer fields gives its module for each). The index's names compare as
+// identifiers: an entry whose module spells the name otherwise than the item's key holds that
+// spelling after a fourth TAB (Nam; empty for the key's).
 struct Idx_Ent {
-    std::wstring_view Mdl, Scp, Nam;
+    std::wstring_view Mdl, Scp, Nam, Knd;
+    // A standard module's entry: the only kind whose Public members an unqualified word reaches from
+    // another module.
+    bool Std() const { return Knd == L"1"; }
 };
 // The name an entry's module spells: its own, else the item's key.
 inline std::wstring_view Ent_Nam(const Idx_Ent& e, std::wstring_view key) { return e.Nam.empty() ? key : e.Nam; }
@@ -350,9 +371,23 @@ void For_Idx(std::wstring_view item, F&& f) {
         const std::wstring_view scp =
             tabs < 2 ? mdl : std::wstring_view(tab[1] + 1, static_cast<size_t>((tabs > 2 ? tab[2] : p) - tab[1] - 1));
         const std::wstring_view nam = tabs > 2 ? std::wstring_view(tab[2] + 1, static_cast<size_t>(p - tab[2] - 1)) : std::wstring_view();
-        if (f(Idx_Ent{mdl, scp, nam}) || p == end) return;
+        const std::wstring_view knd = tabs < 2 ? mdl : std::wstring_view(tab[0] + 1, static_cast<size_t>(tab[1] - tab[0] - 1));
+        if (f(Idx_Ent{mdl, scp, nam, knd}) || p == end) return;
         ++p;
     }
+}
+
+// A property's accessors, as bits (Wrd_Mem::Prp, Ref_State::MRf_PrpNms).
+constexpr unsigned Prp_Get = 1, Prp_Let = 2, Prp_Set = 4;
+// The accessor a member name ends in ("Value(Get)"): its bit, 0 for none.
+inline unsigned Prp_Acc(std::wstring_view name) {
+    if (name.size() < 6 || name.back() != L')' || name[name.size() - 5] != L'(') return 0;
+    const std::wstring_view a = name.substr(name.size() - 4, 3);
+    return a == L"Get" ? Prp_Get : a == L"Let" ? Prp_Let : a == L"Set" ? Prp_Set : 0;
+}
+// A procedure's name without its accessor ("Value(Get)" is "Value").
+inline std::wstring_view Prp_Bas(std::wstring_view name) {
+    return Prp_Acc(name) ? name.substr(0, name.size() - 5) : name;
 }
 
 inline bool Is_Numeric(std::wstring_view w) {
@@ -396,6 +431,28 @@ inline bool Mdl_Qul(Wrd_Ent& m, std::wstring_view first) {
         if (node) m.Mem.QulMdl = node->key;
     }
     return m.Mem.MdlQul == 1;
+}
+
+// The accessors of the properties a name names (Prp_Get, Prp_Let, Prp_Set), through the pass's memo.
+[[gnu::always_inline]] inline unsigned Prp_Of(Wrd_Ent& m) {
+    if (m.Mem.Prp < 0) {
+        const unsigned* bits = rs.MRf_PrpNms.Count() == 0 ? nullptr : rs.MRf_PrpNms.Find(m.Txt);
+        m.Mem.Prp = static_cast<signed char>(bits ? *bits : 0);
+    }
+    return static_cast<unsigned>(m.Mem.Prp);
+}
+
+// The memo entry of a word with a property's accessor appended ("Value(Let)" for Prp_Let), kept with
+// the word's own entry for the pass.
+[[gnu::noinline]] inline Wrd_Ent& Acc_New(Wrd_Ent& w, unsigned acc) {
+    const int i = acc == Prp_Get ? 0 : acc == Prp_Let ? 1 : 2;
+    std::wstring& key = rs.MRf_PrpBuf;
+    key.assign(w.Txt).append(i == 0 ? L"(Get)" : i == 1 ? L"(Let)" : L"(Set)");
+    return *(w.Mem.Acc[i] = &Wrd_Mem_Of(key));  // entries stay put for the pass
+}
+[[gnu::always_inline]] inline Wrd_Ent& Acc_Ent(Wrd_Ent& w, unsigned acc) {
+    Wrd_Ent* const e = w.Mem.Acc[acc == Prp_Get ? 0 : acc == Prp_Let ? 1 : 2];
+    return e ? *e : Acc_New(w, acc);
 }
 
 // The member-index item of a name, through the pass's memo; the name as the item's key spells it

@@ -5,6 +5,7 @@
 
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
+#include "analysis/Mod_Ref_Kind.h"
 #include "analysis/Mod_Ref_Ref.h"
 #include "core/Mod_Main_Sta.h"
 #include "runtime/Text_Cmp.h"
@@ -19,9 +20,10 @@ namespace {
 // looked up among the keywords.
 [[gnu::noinline]] Wrd_Ent& New_Wrd(Hsh_Wrd w) {
     Wrd_Ent& e = MRf_WrdMem.Add(w);
-    e.Mem.Kwd = Mod_Main::MMn_KWdDic[1].Exists(w.Txt);
     e.Mem.Num = Is_Numeric(w.Txt);
     e.Mem.Dot = w.Txt.find(L'.');
+    // A keyword names nothing, but where it is also a member's name (a function "Compare").
+    e.Mem.Kwd = Mod_Main::MMn_KWdDic[1].Exists(w.Txt) && (e.Mem.Dot != npos || (!Idx_Item(e) && !Prp_Of(e)));
     e.Mem.Nmd = w.Txt.find(L":="sv) != npos;
     return e;
 }
@@ -64,10 +66,35 @@ const Idx_Look* Look_Of(Wrd_Mem& m, const std::wstring& item) {
     For_Idx(item, [&](const Idx_Ent& e) {
         look.Mdl.insert(e.Mdl);
         if (e.Scp == L"1"sv) look.Pub.push_back(e.Mdl);
+        if (e.Scp == L"1"sv && e.Std()) look.Std.push_back(e.Mdl);
         look.Mix |= !e.Nam.empty();
         return false;
     });
     return &look;
+}
+
+// The values the module being scanned declares in its declarations section (variables, constants,
+// WithEvents variables): such a name is no call of another module's procedure. Read from its
+// definition records when first asked in the module (views into the records, which stay put for the
+// pass).
+const std::vector<std::wstring_view>& Own_Vals() {
+    std::vector<std::wstring_view>& nms = rs.MRf_ValNms;
+    if (rs.MRf_ValStm == rs.MRf_MdlStm) return nms;
+    rs.MRf_ValStm = rs.MRf_MdlStm;
+    nms.clear();
+    if (const Mdl_Ent* e = MRf_MdlTbl.Find(MRf_RefMdl))
+        for (const std::wstring& rec : e->Def) {
+            const std::wstring_view knd = Int::Fld_At(rec, 2);
+            if (knd == VCs_Typ_Type || knd == VCs_Typ_Enum || knd == VCs_Typ_Event) continue;
+            nms.push_back(Int::Fld_At(rec, 0));
+        }
+    return nms;
+}
+
+bool Is_Own_Val(std::wstring_view name) {
+    for (const std::wstring_view n : Own_Vals())
+        if (n.size() == name.size() && vb::Eq_Idn(n, name)) return true;
+    return false;
 }
 
 // Resolves one target (name, qualifier) through the name's member-index item into hits of the word,
@@ -99,9 +126,9 @@ void Res_Tgt(Wrd_Mem& word, Wrd_Ent& target, std::wstring_view qualifier, bool g
         } else if (look->Mdl.contains(MRf_RefMdl)) {
             Add_Hit(word, MRf_RefMdl, name);
             keep(chosen = true, true, {}, name);
-        } else if (!look->Pub.empty()) {
-            Add_Hit(word, look->Pub.front(), name);
-            keep(chosen = true, false, look->Pub.front(), name);
+        } else if (!look->Std.empty() && !Is_Own_Val(name)) {
+            Add_Hit(word, look->Std.front(), name);
+            keep(chosen = true, false, look->Std.front(), name);
         } else {
             keep(false, false, {}, {});
         }
@@ -117,7 +144,9 @@ void Res_Tgt(Wrd_Mem& word, Wrd_Ent& target, std::wstring_view qualifier, bool g
             return chosen = true;
         });
     } else {
-        // The member of the scanned module itself, else the first Public one, in one reading.
+        // The member of the scanned module itself, else the first Public one of a standard module (a
+        // class's, a form's or a document's is reached through an object alone), in one reading; not
+        // where the module declares a value of that name.
         bool own = false, pub = false;
         std::wstring_view pubMdl, ownNam, pubNam;
         For_Idx(*item, [&](const Idx_Ent& e) {
@@ -125,12 +154,13 @@ void Res_Tgt(Wrd_Mem& word, Wrd_Ent& target, std::wstring_view qualifier, bool g
                 ownNam = Ent_Nam(e, name);
                 return own = true;
             }
-            if (!pub && e.Scp == L"1"sv) {
+            if (!pub && e.Scp == L"1"sv && e.Std()) {
                 pubMdl = e.Mdl, pubNam = Ent_Nam(e, name);
                 pub = true;
             }
             return false;
         });
+        if (!own && pub && Is_Own_Val(name)) pub = false;
         if (own) Add_Hit(word, MRf_RefMdl, ownNam);
         else if (pub) Add_Hit(word, pubMdl, pubNam);
         chosen = own || pub;
@@ -145,6 +175,12 @@ void Res_Tgt(Wrd_Mem& word, Wrd_Ent& target, std::wstring_view qualifier, bool g
 }
 
 }  // namespace
+
+size_t Own_Val_Hsh() {
+    size_t h = 0;
+    for (const std::wstring_view n : Own_Vals()) h = (h ^ vb::Hash_Idn(n)) * 0x100000001b3ULL;
+    return h;
+}
 
 void Mov_Look(const std::wstring& item, size_t at, size_t len) {
     const auto lk = rs.MRf_LookKep.find(&item);
@@ -165,19 +201,22 @@ void Mov_Look(const std::wstring& item, size_t at, size_t len) {
     };
     // The set's names stay the same texts: each view changed in place keeps its hash and place.
     for (const std::wstring_view& v : look.Mdl) const_cast<std::wstring_view&>(v) = now(v);
-    size_t to = 0;
-    std::wstring_view last;
-    for (const std::wstring_view v : look.Pub) {
-        if (const auto o = static_cast<size_t>(v.data() - base); o >= at && o < at + len) last = now(v);
-        else look.Pub[to++] = now(v);
+    // The moved entry's module goes last in each list that holds it.
+    for (std::vector<std::wstring_view>* list : {&look.Pub, &look.Std}) {
+        size_t to = 0;
+        std::wstring_view last;
+        for (const std::wstring_view v : *list) {
+            if (const auto o = static_cast<size_t>(v.data() - base); o >= at && o < at + len) last = now(v);
+            else (*list)[to++] = now(v);
+        }
+        if (to < list->size()) (*list)[to++] = last;
     }
-    if (to < look.Pub.size()) look.Pub[to++] = last;
 }
 
 // The hits of a word of the procedure being scanned that its memo left to be resolved: a name the
 // member index holds (no dot), or one qualified by a module or an object variable. Out of the
 // statement loop, which most words leave before.
-void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul, bool inner) {
+void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul, size_t pfx, Wrd_Mem* as, unsigned acc) {
     Wrd_Mem& mem = ent.Mem;
     const std::wstring_view word = ent.Txt;
     const std::wstring_view first(word.data(), dot1 == npos ? word.size() : dot1);
@@ -194,28 +233,43 @@ void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul, bool inner) {
             qual1 = v->Cls.empty() || v->Cls.front().empty() ? L"?"sv : std::wstring_view(v->Cls.front());
             // The class as the project spells its module's name (a declaration may spell it otherwise).
             if (Wrd_Ent& cls = Wrd_Mem_Of(qual1); Mdl_Qul(cls, qual1)) qual1 = cls.Mem.QulMdl;
-            // The function that returns the object is called too; inside that function its
-            // own name is its result, as an unqualified own name always is.
-            if (v->Knd == L"F"sv && v->Nam != MRf_RefPrc) name0 = v->Nam;
+            // The function that returns the object is called too, but where a With object wrote
+            // it (its With statement called it); inside that function its own name is its result,
+            // as an unqualified own name always is.
+            if (v->Knd == L"F"sv && v->Nam != MRf_RefPrc && pfx == 0) name0 = v->Nam;
         }
     }
+    // A last part of a length no member has resolves to nothing; the parts before it still may.
     const long len1 = static_cast<long>(name1.size());
-    if (len1 < MRf_MemMinLen || len1 > MRf_MemMaxLen) return;
-    // Its own name is no call of itself, whatever the case of its letters.
-    if ((qual1.empty() || qual1 == MRf_RefMdl) && vb::Eq_Idn(name1, MRf_RefPrc)) return;
+    const bool fits = len1 >= MRf_MemMinLen && len1 <= MRf_MemMaxLen;
+    if (!fits && name0.empty() && !mdlQul) return;
+    // Its own name is no call of itself, whatever the case of its letters (a property's accessors
+    // share the name).
+    const std::wstring_view own = Prp_Bas(MRf_RefPrc);
+    const bool self = (qual1.empty() || qual1 == MRf_RefMdl) && vb::Eq_Idn(name1, own);
+    if (as) {
+        if (self || !fits) return;
+        // The property's accessor `acc`, its hits the word's as its accessor (`as`).
+        return Res_Tgt(*as, Acc_Ent(dot1 == npos ? ent : Wrd_Mem_Of(name1), acc), qual1, generic);
+    }
 
     if (!name0.empty()) {
         Res_Tgt(mem, Wrd_Mem_Of(name0), {}, false);
-    } else if (mdlQul && inner) {
+    } else if (mdlQul && pfx <= dot1) {
         // "Module.F(x).Member" (read as "x Module.F.Member"): the module's F is called too; not where
         // the With statement in force wrote it, which was read where it stands.
         const std::wstring_view rest = word.substr(dot1 + 1);
         if (const size_t dot2 = rest.find(L'.'); dot2 != npos) {
             const std::wstring_view name2 = rest.substr(0, dot2);
-            if (!(qual1 == MRf_RefMdl && vb::Eq_Idn(name2, MRf_RefPrc))) Res_Tgt(mem, Wrd_Mem_Of(name2), qual1, false);
+            if (!(qual1 == MRf_RefMdl && vb::Eq_Idn(name2, own))) {
+                Wrd_Ent& n2 = Wrd_Mem_Of(name2);
+                Res_Tgt(mem, n2, qual1, false);
+                // A property read for the object it gives (Module.Items.Count): its Get.
+                if (Prp_Of(n2) & Prp_Get) Res_Tgt(mem, Acc_Ent(n2, Prp_Get), qual1, false);
+            }
         }
     }
-    Res_Tgt(mem, dot1 == npos ? ent : Wrd_Mem_Of(name1), qual1, generic);
+    if (fits && !self) Res_Tgt(mem, dot1 == npos ? ent : Wrd_Mem_Of(name1), qual1, generic);
 }
 
 }  // namespace Mod_Ref

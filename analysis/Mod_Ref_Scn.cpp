@@ -86,9 +86,20 @@ bool Chk_RCa_Mem(Wrd_Mem& word, std::wstring_view line) {
     return !r.Ent.empty();
 }
 
+// A word naming a property: the accessor `acc` it calls, resolved and cached under the word with that
+// accessor (the memo entry "word(Let)", a text no statement cuts out), as a plain word is under itself.
+void Res_Prp(Wrd_Ent& ent, size_t dot1, bool mdlQul, size_t pfx, unsigned acc, std::wstring_view line) {
+    Wrd_Ent& as = Acc_Ent(ent, acc);
+    if (Chk_RCa_Mem(as.Mem, line)) return;
+    const size_t hits = MRf_HitCol.size();
+    Res_Wrd(ent, dot1, mdlQul, pfx, &as.Mem, acc);
+    if (MRf_HitCol.size() == hits && (dot1 == npos || mdlQul)) Cur_RCa(as.Mem).Non = true;
+}
+
 // How a statement begins, where that asks for more than the word scan: "Dim " or "Static " (a local
-// declaration), "Set ", "With ", "End With". Masking literals never changes these beginnings.
-enum class Stm_Hed { None, Dim, Set, With, End_With };
+// declaration), "Const " (a local constant), "Set ", "With ", "End With". Masking literals never
+// changes these beginnings.
+enum class Stm_Hed { None, Dim, Const, Set, With, End_With };
 // Whether s begins with the N - 1 characters of p: a comparison of a fixed size, which the compiler
 // makes a few loads.
 template <size_t N>
@@ -98,6 +109,7 @@ bool Hed_Is(std::wstring_view s, const wchar_t (&p)[N]) {
 Stm_Hed Stm_Hed_Of(std::wstring_view s) {
     switch (s.empty() ? L'\0' : s[0]) {
         case L'D': return Hed_Is(s, L"Dim ") ? Stm_Hed::Dim : Stm_Hed::None;
+        case L'C': return Hed_Is(s, L"Const ") ? Stm_Hed::Const : Stm_Hed::None;
         case L'S': return Hed_Is(s, L"Static ") ? Stm_Hed::Dim : Hed_Is(s, L"Set ") ? Stm_Hed::Set : Stm_Hed::None;
         case L'W': return Hed_Is(s, L"With ") ? Stm_Hed::With : Stm_Hed::None;
         case L'E': return Hed_Is(s, L"End With") ? Stm_Hed::End_With : Stm_Hed::None;
@@ -181,21 +193,57 @@ void Del_Mod_Idx_In(std::wstring& t) {
     }
 }
 
+// A name the procedure being scanned declares (a parameter, a local variable or constant): no word
+// of it calls anything in the procedure. A name no member's length allows is never resolved anyway.
+void Put_Loc(std::wstring_view name) {
+    if (!name.empty())
+        if (const wchar_t c = name.back(); c == L'%' || c == L'&' || c == L'!' || c == L'#' || c == L'$' || c == L'@')
+            name.remove_suffix(1);
+    const auto len = static_cast<long>(name.size());
+    if (len < MRf_MemMinLen || len > MRf_MemMaxLen) return;
+    Wrd_Mem_Of(name).Mem.LocGen = rs.MRf_LocGen;
+}
+
+// The names of a local "Const" statement's constants ("Const A As Long = 1, B = 2").
+void Put_Con_Loc(std::wstring_view s) {
+    bool quote = false;
+    long depth = 0;
+    size_t from = 6;  // after "Const "
+    for (size_t i = from; i <= s.size(); ++i) {
+        const wchar_t c = i < s.size() ? s[i] : L',';
+        if (c == L'"') quote = !quote;
+        if (quote) continue;
+        if (c == L'(') ++depth;
+        else if (c == L')') --depth;
+        if (c != L',' || depth > 0) continue;
+        std::wstring_view d = Int::Trim_View(s.substr(from, i - from));
+        d = d.substr(0, std::min({d.find(L' '), d.find(L'='), d.size()}));
+        Put_Loc(d);
+        from = i + 1;
+    }
+}
+
 // The arguments of the procedure that are objects of a project module or of a generic type become
-// local object variables.
+// local object variables; every argument's name is the procedure's own (Put_Loc).
 void Reg_Arg_InV() {
     if (MRf_MdlNam != MRf_RefMdl) MRf_MdlNam = MRf_RefMdl;  // most often the module's name already
     MRf_MemNam = MRf_RefPrc;
     if (MRf_ArgTbl.Count() != 0) MRf_ArgTbl.Clear();  // emptied after every procedure that fills it
-    const long n = Reg_Arg_NmT(rs.MRf_ArgNmT, MRf_RefMdl);  // only the names and types are read
+    const std::vector<std::wstring>* list = nullptr;
+    const long n = Reg_Arg_NmT(rs.MRf_ArgNmT, MRf_RefMdl, &list);  // only the names and types are read
     rs.MRf_ArgHsh = 0;
     if (n >= 0) {
+        for (long i = 0; list && i < n; ++i) {
+            const std::wstring_view nt = (*list)[static_cast<size_t>(i)];
+            Put_Loc(nt.substr(0, nt.find(L' ')));
+        }
         rs.MRf_ArgHsh = Hdr_Txt_Hsh();
         return;
     }
     Set_Arg_Inf(false);
     for (const std::wstring& rec : MRf_ArgTbl) {
         Set_VCs_Inf(rec);
+        Put_Loc(MRf_DefNam);
         Chk_Cls_Inf(MRf_DefNam + L" " + MRf_DefTyp, 1, MRf_RefMdl);
     }
     MRf_ArgTbl.Clear();
@@ -207,6 +255,7 @@ void Bgn_Prc(std::wstring_view name) {
     ++MRf_RCaTbl.Gen;
     ++MRf_RCaErr.Gen;
     MRf_RefPrc = name;
+    ++rs.MRf_LocGen;  // the last procedure's locals are forgotten
     Int::Cut_Loc_InV();  // the object-variable table back to its project-level part
     Reg_Arg_InV();
     MRf_ErrLbl.clear();
@@ -285,6 +334,50 @@ size_t Prc_End(std::wstring_view text, size_t at, std::wstring_view name) {
 }
 
 void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep);
+
+// Whether statement s, from `from` on (past "Set " or "Let "), assigns: its target, a word with its
+// arguments, holds no blank outside parentheses and literals, and " = " follows it.
+bool Is_Asg(std::wstring_view s, size_t from) {
+    long depth = 0;
+    bool quote = false;
+    for (size_t i = from; i < s.size(); ++i) {
+        const wchar_t c = s[i];
+        if (c == L'"') quote = !quote;
+        if (quote) continue;
+        if (c == L'(') ++depth;
+        else if (c == L')') --depth;
+        else if (c == L' ' && depth <= 0) return i > from && i + 2 < s.size() && s[i + 1] == L'=' && s[i + 2] == L' ';
+    }
+    return false;
+}
+
+// Where the word an assignment's target names ends: at the first " = " outside parentheses and
+// literals, or before the arguments in front of it ("obj.Item(1) = 3": after "obj.Item").
+size_t Asg_Wrd_End(std::wstring_view s, size_t from) {
+    long depth = 0;
+    bool quote = false;
+    size_t eq = s.size();
+    for (size_t i = from; i + 2 < s.size(); ++i) {
+        const wchar_t c = s[i];
+        if (c == L'"') quote = !quote;
+        if (quote) continue;
+        if (c == L'(') ++depth;
+        else if (c == L')') --depth;
+        else if (depth <= 0 && c == L' ' && s[i + 1] == L'=' && s[i + 2] == L' ') {
+            eq = i;
+            break;
+        }
+    }
+    if (eq == s.size() || eq == 0 || s[eq - 1] != L')') return eq;
+    // Back over the arguments to their "(".
+    depth = 0;
+    for (size_t i = eq; i-- > from;) {
+        if (s[i] == L')') ++depth;
+        else if (s[i] == L'(' && --depth == 0) return i;
+    }
+    return eq;
+}
+
 
 // The hash of the module being scanned (MRf_RefMdl) in the module tables (Ref_Tbl::Key_Hash).
 size_t refHsh = 0;
@@ -383,7 +476,7 @@ void Mdl_Scn::Fnd_Old() {
 // over, else by its name in the old text.
 void Mdl_Scn::Old_Of_Red(const Cod_Txt& old) {
     const auto m = rs.MRf_PrcMem.find(Ref_State::Mdl_Key{MRf_RefMdl, refHsh});
-    if (m != rs.MRf_PrcMem.end() && !m->second.Fresh) {
+    if (m != rs.MRf_PrcMem.end() && !m->second.Fresh && m->second.Val == Own_Val_Hsh()) {
         if (m->second.Gen == rs.MRf_IdxGen) memo_ = &m->second;
         else if (m->second.Gen == rs.MRf_GenPrv && rs.MRf_MovMdl == MRf_RefMdl) memo_ = &m->second, part_ = true;
     }
@@ -519,6 +612,7 @@ void Mdl_Scn::Sto_Ref() {
     else MRf_RefTbl.Add(now, MRf_RefMdl);
     Ref_State::Mdl_Mem& kept = rs.MRf_PrcMem[MRf_RefMdl];
     kept.Gen = rs.MRf_IdxGen;
+    kept.Val = Own_Val_Hsh();
     kept.Fresh = true;
     kept.Prc.assign(rs.MRf_PrcNew.begin(), rs.MRf_PrcNew.end());  // the scan's list keeps its storage
     if (inOld_) rs.MRf_RCdOld.erase(MRf_RefMdl);
@@ -607,9 +701,10 @@ namespace {
     const Stm_Hed hed = Stm_Hed_Of(s);
     if (hed == Stm_Hed::Dim) {
         MRf_StmLin = 0;  // local declarations: the scope is not needed to register them
-        Chk_Loc_Dcl(s, MRf_RefMdl);
+        Chk_Loc_Dcl(s, MRf_RefMdl, Put_Loc);
         return;
     }
+    if (hed == Stm_Hed::Const) return Put_Con_Loc(s);
     if (hed == Stm_Hed::Set || hed == Stm_Hed::With) Chk_Cls_Inf(s, 2, MRf_RefMdl);
 
     // "On Error GoTo" counts wherever it stands; the other phrases only outside string literals, and
@@ -654,7 +749,13 @@ namespace {
         return;
     }
 
+    // Whether the statement assigns (-1: not asked yet; asked only once a property is named), from
+    // where its target begins: where it ends is found when the first word naming a property is met.
+    const size_t asgFrom = hed == Stm_Hed::Set || Hed_Is(s, L"Let ") ? 4 : 0;
+    int asg = -1;
+    const wchar_t* tgt = nullptr;
     if ((mrk & Lin_IdxDot) && Has_Idx_Dot(s)) {
+        asg = Is_Asg(s, asgFrom) ? 1 : 0;  // the target's blanks are those of the text as written
         Del_Mod_Idx_In(own());
         s = buf;  // moving the indexes shortens it
     }
@@ -669,14 +770,23 @@ namespace {
     // A named argument's value ("Helper value:=NamedOnly()") is read as the next word: where its memo
     // entry, made once a pass, says the word holds ":=".
     std::wstring_view value;
+    // Where the word read ends in the statement (null for a word the scan made), and that of the
+    // value to be read next: whether it is the assignment's target.
+    const wchar_t* valEnd = nullptr;
     for (Wrd_Cut cut(s, s.data() == statement.data() + 5 ? &sep : &none, minLen); !value.empty() || cut.Next(word);) {
+        const wchar_t* wEnd = word.data() + word.size();
         if (!value.empty()) {
             word = value;
             value = {};
+            wEnd = valEnd;
+            valEnd = nullptr;
         }
-        const bool inner = word[0] != L'.';
-        if (!inner) {
+        // How many of the word's characters the With objects in force wrote: their calls were read
+        // at their With statements.
+        size_t pfx = 0;
+        if (word[0] == L'.') {
             word = Wth_Wrd(word);
+            pfx = rs.MRf_WrdPfx;
         } else if (static_cast<long>(word.size()) < minLen || word[0] == L'"') {
             continue;  // too short even with its type character, or a literal
         }
@@ -693,22 +803,52 @@ namespace {
         }
         if (mem.Kwd || mem.Num) continue;
         word = ent.Txt;  // the memo's key: stays put for the pass
+        if (mem.LocGen == rs.MRf_LocGen) continue;  // the procedure's own parameter, variable or constant
 
         const size_t dot1 = mem.Dot;
         // A plain word that names no member never resolves, and so was never cached either.
-        if (dot1 == npos && !Idx_Item(ent)) continue;
+        if (dot1 == npos && !Idx_Item(ent) && !Prp_Of(ent)) continue;
         const std::wstring_view first(word.data(), dot1 == npos ? word.size() : dot1);
         const bool mdlQul = dot1 != npos && Mdl_Qul(ent, first);
         if (dot1 != npos && !mdlQul && !InV_Qul(ent, first)) {
-            // "Me" names the module itself: Me.Reset is read next as the module's own Reset.
-            if (first == L"Me"sv && word.find(L'.', 3) == npos) value = Me_Wrd(word);
+            if (first == L"Me"sv) {
+                // "Me" names the module itself: Me.Reset is read next as the module's own Reset, and
+                // Me.Child.Count (Me.Child(1).Count as the index moved) as its Child, where the With
+                // object in force did not write Child.
+                const size_t dot2 = word.find(L'.', 3);
+                if (pfx <= 2) {
+                    value = Me_Wrd(dot2 == npos ? word : word.substr(0, dot2));
+                    valEnd = dot2 == npos ? wEnd : nullptr;
+                }
+            } else if (pfx == 0) {
+                // The first part names no object: a function whose result the word uses (F.Count,
+                // F(1).Count as the index moved) is read next, as a word of its own, where it names
+                // a member (asked once a pass).
+                if (mem.FstNam < 0) {
+                    Wrd_Ent& f = Wrd_Mem_Of(first);
+                    mem.FstNam = Idx_Item(f) || Prp_Of(f) ? 1 : 0;
+                }
+                if (mem.FstNam > 0) value = first;
+            }
             continue;
+        }
+
+        // A property its last part names: the accessor the use calls, Let (Set in a Set statement)
+        // where the word is the assignment's target, else Get.
+        if (mem.PrpLst < 0)
+            mem.PrpLst = static_cast<signed char>(dot1 == npos ? Prp_Of(ent) : Prp_Of(Wrd_Mem_Of(word.substr(Int::Last_Of(word, L'.') + 1))));
+        if (const auto bits = static_cast<unsigned>(mem.PrpLst); bits != 0) {
+            if (asg < 0) asg = Is_Asg(s, asgFrom) ? 1 : 0;
+            if (asg && !tgt) tgt = s.data() + Asg_Wrd_End(s, asgFrom);
+            unsigned acc = wEnd && wEnd == tgt ? (hed == Stm_Hed::Set ? Prp_Set : Prp_Let) : Prp_Get;
+            if (!(bits & acc)) acc = Prp_Get;  // no such accessor: the object read, as the language reads it
+            if (bits & acc) Res_Prp(ent, dot1, mdlQul, pfx, acc, lin);
         }
 
         if (Chk_RCa_Mem(mem, lin)) continue;
 
         const size_t hits = MRf_HitCol.size();
-        Res_Wrd(ent, dot1, mdlQul, inner);
+        Res_Wrd(ent, dot1, mdlQul, pfx);
         if (MRf_HitCol.size() == hits && (dot1 == npos || mdlQul)) Cur_RCa(mem).Non = true;
     }
     if (!MRf_HitCol.empty()) Add_RCa_Tbl(lin);

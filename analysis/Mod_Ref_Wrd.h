@@ -93,13 +93,16 @@ struct Wrd_RCa {
 struct Idx_Look {
     std::unordered_set<std::wstring_view> Mdl;  // each module's first entry, its text in the item
     std::vector<std::wstring_view> Pub;         // the modules of the Public entries, in order
+    std::vector<std::wstring_view> Std;         // those of them that are standard modules
     std::wstring_view Itm;                      // the item's text it was read from
     bool Mix = false;  // an entry spells the name otherwise than the key: the item is read where asked
 };
 
+struct Wrd_Ent;
+
 // What the keywords, the member index and the name lists say of a word as written.
 struct Wrd_Mem {
-    bool Kwd = false;                  // a keyword of the language (compared binary)
+    bool Kwd = false;                  // a keyword of the language (compared binary) that names no member
     bool Num = false;                  // a number
     bool IdxOk = false;                // Idx was looked up
     const std::wstring* Idx = nullptr; // the member-index item of the word as a name
@@ -119,12 +122,26 @@ struct Wrd_Mem {
     uint64_t ResStm = 0;
     std::wstring_view ResMdl, ResNam;  // ResNam: the name as the module of the hit spells it
     bool ResHit = false, ResOwn = false;
+    // The procedure being scanned declares the word (a parameter, a local variable or constant) while
+    // LocGen is Ref_State::MRf_LocGen: it calls nothing.
+    unsigned long LocGen = 0;
+    // The accessors of the properties the word names as a name (Prp_Of; -1: not asked), and those
+    // its last part names (-1: not asked).
+    signed char Prp = -1, PrpLst = -1;
+    // The text before its first dot names a member or a property (-1: not asked).
+    signed char FstNam = -1;
+    // The memo entries of the word with each accessor appended ("Value(Get)", "(Let)", "(Set)"),
+    // once asked for (Acc_Ent).
+    Wrd_Ent* Acc[3] = {};
 
 
     // Back to the values of a word not yet looked up; the cached entries' storage is kept.
     void Reset() {
         Kwd = Num = IdxOk = InVQul = LookOk = Nmd = false;
         ResStm = 0;
+        LocGen = 0;
+        Prp = PrpLst = FstNam = -1;
+        Acc[0] = Acc[1] = Acc[2] = nullptr;
         Idx = nullptr;
         Dot = 0;
         MdlQul = -1;

@@ -203,6 +203,17 @@ void Frm_Snippet::Form_Activate() try {
     Mod_Main::Err_End(L"Frm_Snippet -> Form_Activate");
 }
 
+namespace {
+
+// The person's own index, as a message names it: the snippet folder's "SnippetInfo.txt".
+std::wstring Snp_Idx_Shw() {
+    std::wstring folder = Mod_Main::MMn_SnpFdr;
+    while (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
+    return folder + L"\\" + Frm_Snippet::Idx_Fil;
+}
+
+}  // namespace
+
 // The first activation up to the first view; false after a message, when the window is to go.
 bool Frm_Snippet::Fst_Act() {
     using namespace Mod_Main;
@@ -231,7 +242,8 @@ bool Frm_Snippet::Fst_Act() {
         SNP_IdxTld = copy;
         const std::wstring bad = Chk_Snp_Idx(bytes, Snp_Rot());
         if (!bad.empty())
-            Mod_Service::Srv_Dsp_Msg(L"スニペット索引ファイルに読み込めない行がありました。    |" + MMn_DatFdr + L"\\" + Idx_Fil + L"|" +
+            // Named as the person keeps it, in the snippet folder: the working copy is made again from it.
+            Mod_Service::Srv_Dsp_Msg(L"スニペット索引ファイルに読み込めない行がありました。    |" + Snp_Idx_Shw() + L"|" +
                                          bad + L"|読み込めない行のスニペットは表示されません。    ",
                                      3, 0, 0, nullptr);
     }

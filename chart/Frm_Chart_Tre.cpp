@@ -318,7 +318,7 @@ void Frm_Chart::Set_Rev_Tree(long keep) try {
 }
 
 // The callee tree, or (rev) the caller tree, of the charted procedure. An API declaration (kind "4")
-// calls nothing, and no property call (kind "3") is recorded, so those walks are skipped.
+// calls nothing, so its callee walk is skipped; a property's callers are recorded as any procedure's.
 void Frm_Chart::Bld_Crt_Tre(long keep, bool rev) {
     Crt_Cur_Grd cur;
     Bgn_Tree(keep, rev ? 2 : 1);
@@ -326,7 +326,7 @@ void Frm_Chart::Bld_Crt_Tre(long keep, bool rev) {
     forms::Node& root = Add_Mdl_Nod();
     if (MMn_CrtMem != L"%Declare") {
         Add_Prc_Nod(MMn_CrtMdl, MMn_CrtMem);
-        if (Mod_Ref::MRf_MemKnd != (rev ? L"3" : L"4")) {
+        if (rev || Mod_Ref::MRf_MemKnd != L"4") {
             Fcs_Tmr_Grd tmr;
             bool ok = true;
             rev ? Set_Rev_Info(ok) : Set_Ref_Info(ok);

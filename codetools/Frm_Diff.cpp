@@ -256,7 +256,9 @@ bool Frm_Diff::Refresh_Own(const vb::Variant&) {
 
 void Frm_Diff::FPc_Base_Resize() try {
     const std::wstring& anl = Mod_Ref::MRf_AnlStm;
-    Cod_Chg_Flg = !Dif_Tim_Stm.empty() && anl > Dif_Tim_Stm;
+    // The stamps count whole seconds: a change stamped in the second of the last build is told from
+    // none by the code itself.
+    Cod_Chg_Flg = !Dif_Tim_Stm.empty() && (anl > Dif_Tim_Stm || (anl == Dif_Tim_Stm && Frm_Diff_Snp::Cod_Sig() != Dif_Cod_Sig));
     const std::wstring fdr = Fld_Txt();
     const bool exists = !fdr.empty() && Mod_SysInf::Chk_Folder(fdr);
     bool save = exists;
@@ -265,8 +267,11 @@ void Frm_Diff::FPc_Base_Resize() try {
         if (sep > 1) save = Mod_SysInf::Chk_Folder(vb::Left(fdr, sep - 1));
     }
     Ctl<forms::CommandButton>(L"FBt_Diff", 0).Enabled(save);
-    Ctl<forms::CommandButton>(L"FBt_Diff", 2).Enabled(Cod_Chg_Flg);
+    auto& upd = Ctl<forms::CommandButton>(L"FBt_Diff", 2);
+    const bool was = upd.Enabled();
+    upd.Enabled(Cod_Chg_Flg);
     FBt_AddBF->Enabled(exists);
+    if (was != Cod_Chg_Flg) Mod_Entry::Set_Cmd_Img(this);  // its face follows without waiting for the pointer
     // The code view fills the base below the options; the notice lies along its bottom, in front.
     auto& base = Controls(Mod_FormS::Frm::FPc_Base);
     const float w = base.ScaleWidth(), h = base.ScaleHeight();
@@ -442,6 +447,7 @@ void Frm_Diff::Set_Dif_Mdl() try {
     // Every build is stamped, one that found no difference too (a snapshot just written): an edit
     // after it makes the list stale and enables the refresh.
     Dif_Tim_Stm = Fdf::Stm();
+    Dif_Cod_Sig = Frm_Diff_Snp::Cod_Sig();
     // The status text right after the folder path, in front.
     FLb_ValFl->AutoSize(true);
     FLb_ValMs->Move(FLb_ValFl->Left() + (FLb_ValFl->Caption().empty() ? 0.0f : FLb_ValFl->Width() + 120));
@@ -508,6 +514,7 @@ void Frm_Diff::Dsp_Dif_Cod() try {
     Mod_Form::Set_Acp_Inf(false);
     Set_Res_Lin();
     Dif_Tim_Stm = Fdf::Stm();
+    Dif_Cod_Sig = Frm_Diff_Snp::Cod_Sig();
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Diff -> Dsp_Dif_Cod");
 }

@@ -79,6 +79,7 @@ private:
     std::vector<std::wstring> FLs_Diff;
     std::wstring Dif_Tim_Stm, New_Fdr_Nam, Sel_Mdl_Nam, Dif_Rtf_Txt;
     bool Cod_Chg_Flg = false;
+    size_t Dif_Cod_Sig = 0;  // the code's fingerprint at that time (Frm_Diff_Snp::Cod_Sig)
     bool Fst_Act_Flg = false;
     int Mus_Btn = 0;
 };

@@ -112,4 +112,22 @@ Snp_Lst Get_Snp_Lst(const std::wstring& folder, const std::function<void(long, l
     Mod_Main::Err_Pass(L"Frm_Diff -> Set_Dif_Mdl");
 }
 
+// place: FPc_Base_Resize, whose step it is
+size_t Cod_Sig() try {
+    size_t sig = 0;
+    const auto mix = [&sig](size_t h) { sig ^= h + 0x9E3779B97F4A7C15ull + (sig << 6) + (sig >> 2); };
+    for (long i = 1; i <= Snp_Cmps()->Count(); ++i) {
+        const auto comp = Snp_Cmps()->Item(i);
+        const std::wstring name = comp->Name();
+        if (!Mod_Sub::Chk_Mdl_Typ(name)) continue;
+        mix(std::hash<std::wstring>{}(name));
+        const auto cm = comp->CodeModule();
+        mix(static_cast<size_t>(cm->CountOfLines()));
+        for (long l = 1; l <= cm->CountOfLines(); ++l) mix(std::hash<std::wstring_view>{}(cm->Line(l)));
+    }
+    return sig;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Diff -> FPc_Base_Resize");
+}
+
 }  // namespace Frm_Diff_Snp

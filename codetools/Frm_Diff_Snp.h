@@ -29,4 +29,8 @@ Snp_Lst Get_Snp_Lst(const std::wstring& folder, const std::function<void(long, l
 bool Get_Snp_Pair(const std::wstring& folder, const std::wstring& component, std::wstring& old_txt,
                   std::wstring& new_txt);
 
+// A fingerprint of every analysable component's name and code as they stand: another fingerprint
+// means other code (the same one, the same code but for a collision of the hash).
+size_t Cod_Sig();
+
 }  // namespace Frm_Diff_Snp

@@ -171,13 +171,8 @@ void Frm_LinNo::Set_LNo_Lop(long mode, const std::wstring& component, const std:
             at = last + 1;
             continue;
         }
-        const Mod_Sub::Int::Lbl_Ctx ctx{ACp_Inf.Mem_BLn, true};
-        bool cont = false;
-        for (long l = at; l <= last; ++l) {
-            const bool changed = mode == 1 ? Mod_Sub::Int::Set_Lbl_Lin(*cm, l, l - at + 1, ctx, cont)
-                                           : Mod_Sub::Int::Del_Lbl_Lin(*cm, l, l - at + 1);
-            if (changed) Mod_Sub::Int::Set_Chg_Mdl(component);
-        }
+        if (Mod_Sub::Int::Set_Lbl_Mem(*cm, at, last, mode, Mod_Sub::Int::Lbl_Ctx{ACp_Inf.Mem_BLn, true}))
+            Mod_Sub::Int::Set_Chg_Mdl(component);
         at = last + 1;
     }
 } catch (...) {

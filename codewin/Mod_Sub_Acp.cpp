@@ -480,7 +480,15 @@ void Chk_Api_Def() try {
     ACp_Inf.Api_Nam.clear();
     MRf_StmTxt.clear();
     auto cm = Cur_Cod();
-    for (long line = ACp_Inf.Crt_Lin; line <= cm->CountOfLines(); ++line) {
+    // The statement at the caret begins where the line before it is no line continued with " _": a
+    // caret on a continuation line reads the statement from its first line.
+    long first = ACp_Inf.Crt_Lin;
+    for (; first > 1; --first) {
+        std::wstring before;
+        if (vb::On_Error_Resume([&] { before = cm->Lines(first - 1, 1); }) != 0) break;
+        if (before.size() < 2 || before.compare(before.size() - 2, 2, L" _") != 0) break;
+    }
+    for (long line = first; line <= cm->CountOfLines(); ++line) {
         std::wstring text;
         Mod_Main::MMn_LstErr = vb::On_Error_Resume([&] { text = cm->Lines(line, 1); });
         if (Mod_Main::MMn_LstErr != 0) return;

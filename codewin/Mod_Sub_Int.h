@@ -35,16 +35,16 @@ std::wstring_view Spl_Mem_Knd(const std::wstring& member, long& kind);
 // After an edit of the editing tools (Mod_Sub::Set_Chg_Mdl).
 using Mod_Sub::Set_Chg_Mdl;
 
-// Line labels, one line at a time; n is the line's number in its member. Set mode writes "n: " in
-// front of a line that has no number or label of its own; removal takes off only that label, so the
-// lines come back byte for byte. cont carries "the previous line ends with _" from line to line.
-// True when the line was rewritten.
+// Line labels of one member, lines first..last, each numbered by its place from first (1, 2, …). A
+// label in the form setting writes ("n: " at the line's start) is the command's own unless a GoTo,
+// GoSub, Resume or On … GoTo of the member names it: mode 1 (set) renumbers it, mode 2 (remove)
+// takes it off wherever it stands. Any other label or line number is the code's own and stays, and
+// its number is written on no other line. True when a line was rewritten.
 struct Lbl_Ctx {
     long body = 0;            // the member's declaration line: it and the lines above get no number
     bool skip_const = false;  // Const lines get no number either
 };
-bool Set_Lbl_Lin(vbe::CodeModule& cm, long line, long n, const Lbl_Ctx& ctx, bool& cont);
-bool Del_Lbl_Lin(vbe::CodeModule& cm, long line, long n);
+bool Set_Lbl_Mem(vbe::CodeModule& cm, long first, long last, long mode, const Lbl_Ctx& ctx);
 
 // The position Set_Sif_Inf recorded last, with the project it belongs to.
 struct Sif_Pos {

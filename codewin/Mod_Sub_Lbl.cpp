@@ -1,5 +1,9 @@
 // Line labels: numbering the executable lines of procedures for error handling, removing the
 // numbers again, and the statement helper the analysis readers use.
+#include <algorithm>
+#include <set>
+#include <vector>
+
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_SysInf_Upd.h"
 #include "codewin/Mod_Sub.h"
@@ -15,25 +19,83 @@ namespace Mod_Sub {
 
 namespace {
 
+bool Is_Dgt(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+bool Is_Nam_Chr(wchar_t c) {
+    return c == L'_' || Is_Dgt(c) || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c >= 0x80;
+}
+
+// A line number as a jump names it: its digits without leading zeros ("0" for zeros only).
+std::wstring Num_Key(std::wstring_view digits) {
+    const size_t nz = digits.find_first_not_of(L'0');
+    return nz == std::wstring_view::npos ? std::wstring(L"0") : std::wstring(digits.substr(nz));
+}
+
 // Whether a line starts with a label or line number of its own: digits followed by a blank, a ":"
-// or the line's end (a line number or a numeric label), or a name followed by ":".
-bool Own_Lbl(std::wstring_view s) {
+// or the line's end (a line number or a numeric label), or a name followed by ":". `number` gets the
+// digits of a numeric one.
+bool Own_Lbl(std::wstring_view s, std::wstring_view& number) {
     size_t d = 0;
-    while (d < s.size() && s[d] >= L'0' && s[d] <= L'9') ++d;
+    while (d < s.size() && Is_Dgt(s[d])) ++d;
+    number = s.substr(0, d);
     if (d > 0) return d == s.size() || s[d] == L' ' || s[d] == L':';
     const size_t p = s.find(L':');
     if (p == std::wstring_view::npos || p == 0) return false;
     for (const wchar_t c : s.substr(0, p))
-        if (!(c == L'_' || (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c >= 0x80))
-            return false;
+        if (!Is_Nam_Chr(c)) return false;
     return true;
 }
 
-// The length of the label that set mode writes on a line numbered n: n, ":" and one blank; 0 when
-// the line does not start with exactly that.
-size_t Our_Lbl(std::wstring_view s, long n) {
-    const std::wstring head = std::to_wstring(n) + L": ";
-    return s.starts_with(head) ? head.size() : 0;
+// The label in the form setting writes, at the line's very start: digits, ":" and one blank. Its
+// length (0: none) and its digits.
+size_t Our_Lbl(std::wstring_view s, std::wstring_view& number) {
+    size_t d = 0;
+    while (d < s.size() && Is_Dgt(s[d])) ++d;
+    number = s.substr(0, d);
+    return d > 0 && d + 1 < s.size() && s[d] == L':' && s[d + 1] == L' ' ? d + 2 : 0;
+}
+
+// The line numbers a member's GoTo, GoSub, Resume and On … GoTo / GoSub statements name, read
+// outside strings and comments, a continued statement as one.
+std::set<std::wstring> Jmp_Nms(const std::vector<std::wstring>& lines) {
+    std::vector<std::wstring> toks;  // names, numbers, "," and ";" for a statement's end
+    for (const std::wstring& line : lines) {
+        std::wstring code;  // the line with its strings blanked and its comment cut off
+        bool quoted = false;
+        for (const wchar_t c : line) {
+            if (c == L'"') quoted = !quoted;
+            if (!quoted && c == L'\'') break;
+            code += quoted || c == L'"' ? L' ' : c;
+        }
+        const std::wstring t = vb::RTrim(code);
+        const bool cont = t == L"_" || t.ends_with(L" _");
+        for (size_t i = 0; i < (cont ? t.size() - 1 : t.size());) {
+            if (Is_Nam_Chr(t[i])) {
+                const size_t b = i;
+                while (i < t.size() && Is_Nam_Chr(t[i])) ++i;
+                toks.push_back(t.substr(b, i - b));
+            } else {
+                if (t[i] == L',' || t[i] == L':') toks.push_back(t[i] == L',' ? L"," : L";");
+                ++i;
+            }
+        }
+        if (!cont) toks.push_back(L";");
+    }
+    std::set<std::wstring> out;
+    auto number = [](const std::wstring& w) { return !w.empty() && std::all_of(w.begin(), w.end(), Is_Dgt); };
+    for (size_t i = 0; i + 1 < toks.size(); ++i) {
+        const std::wstring w = vb::LCase(toks[i]);
+        if (w == L"resume") {
+            if (number(toks[i + 1])) out.insert(Num_Key(toks[i + 1]));
+        } else if (w == L"goto" || w == L"gosub") {
+            // On x GoTo 10, 20, 30 names each of its list.
+            for (size_t j = i + 1; j < toks.size(); j += 2) {
+                if (number(toks[j])) out.insert(Num_Key(toks[j]));
+                if (j + 1 >= toks.size() || toks[j + 1] != L",") break;
+            }
+        }
+    }
+    return out;
 }
 
 bool Bgn_Any(const std::wstring& t, std::initializer_list<std::wstring_view> words) {
@@ -52,26 +114,52 @@ void Set_Chg_Mdl(const std::wstring& module) {
 
 namespace Int {
 
-bool Set_Lbl_Lin(vbe::CodeModule& cm, long line, long n, const Lbl_Ctx& ctx, bool& cont) {
-    const std::wstring_view read = cm.Line(line);
-    const std::wstring t = vb::Trim(read);
-    // A line that carries a number or label already keeps it and gets none besides.
-    const bool excluded = line <= ctx.body || t.starts_with(L"'") || t.starts_with(L"#") || cont ||
-                          t.ends_with(L":") || t.starts_with(L"On Error ") ||
-                          Bgn_Any(t, {L"Dim ", L"Static ", L"Case ", L"Else ", L"End ", L"Exit "}) ||
-                          (ctx.skip_const && t.starts_with(L"Const ")) || Own_Lbl(read);
-    cont = t.ends_with(L"_");
-    if (excluded || t.empty()) return false;
-    cm.ReplaceLine(line, std::to_wstring(n) + L": " + std::wstring(read));
-    return true;
-}
-
-bool Del_Lbl_Lin(vbe::CodeModule& cm, long line, long n) {
-    const std::wstring_view read = cm.Line(line);
-    const size_t len = Our_Lbl(read, n);
-    if (len == 0) return false;
-    cm.ReplaceLine(line, read.substr(len));
-    return true;
+bool Set_Lbl_Mem(vbe::CodeModule& cm, long first, long last, long mode, const Lbl_Ctx& ctx) {
+    std::vector<std::wstring> read;
+    for (long l = first; l <= last; ++l) read.emplace_back(cm.Line(l));
+    const std::set<std::wstring> named = Jmp_Nms(read);
+    // Each line as it reads without a label in the form setting writes, unless a jump names that
+    // label: then the label is the code's own.
+    struct Lin {
+        size_t cut = 0;       // the length of the command's label
+        std::wstring t;       // the line without it, trimmed
+        bool excluded = false;
+    };
+    std::vector<Lin> lins(read.size());
+    // The numbers of the labels that stay, and those the jumps name: no other line gets them.
+    std::set<std::wstring> kept = named;
+    bool cont = false;
+    for (size_t i = 0; i < read.size(); ++i) {
+        Lin& ln = lins[i];
+        std::wstring_view num, own;
+        const size_t len = Our_Lbl(read[i], num);
+        // A label over another ("7: 8: x") is no label the command wrote.
+        if (len > 0 && !named.count(Num_Key(num)) && !Own_Lbl(std::wstring_view(read[i]).substr(len), own)) ln.cut = len;
+        const std::wstring_view s = std::wstring_view(read[i]).substr(ln.cut);
+        ln.t = vb::Trim(s);
+        const std::wstring& t = ln.t;
+        ln.excluded = first + static_cast<long>(i) <= ctx.body || t.starts_with(L"'") || t.starts_with(L"#") || cont ||
+                      t.ends_with(L":") || t.starts_with(L"On Error ") ||
+                      Bgn_Any(t, {L"Dim ", L"Static ", L"Case ", L"Else ", L"End ", L"Exit "}) ||
+                      (ctx.skip_const && t.starts_with(L"Const "));
+        cont = t.ends_with(L"_");
+        // Setting leaves an excluded line as it is, its label too.
+        if (ln.cut > 0 && ln.excluded) kept.insert(Num_Key(num));
+        if (Own_Lbl(s, own) && !own.empty()) kept.insert(Num_Key(own));
+    }
+    bool changed = false;
+    for (size_t i = 0; i < read.size(); ++i) {
+        const Lin& ln = lins[i];
+        if (mode == 1 && ln.excluded) continue;
+        std::wstring out = read[i].substr(ln.cut);
+        std::wstring_view own;
+        const std::wstring n = std::to_wstring(i + 1);
+        if (mode == 1 && !ln.t.empty() && !Own_Lbl(out, own) && !kept.count(n)) out = n + L": " + out;
+        if (out == read[i]) continue;
+        cm.ReplaceLine(first + static_cast<long>(i), out);
+        changed = true;
+    }
+    return changed;
 }
 
 }  // namespace Int
@@ -80,17 +168,10 @@ void Set_LNo_Key(long mode) try {
     using namespace Mod_Ref;
     if (!Get_ACp_Inf() || MRf_MemNam == L"%Declare" || ACp_Inf.Mem_Cnt <= 0) return;
     if (mode == 2) Set_Sif_Inf();
+    if (mode != 1 && mode != 2) return;
     auto cm = Int::Cur_Cod();
-    const Int::Lbl_Ctx ctx{ACp_Inf.Mem_BLn, false};
-    bool cont = false, changed = false;
     const long first = ACp_Inf.Mem_SLn, last = first + ACp_Inf.Mem_Cnt - 1;
-    for (long l = first; l <= last; ++l) {
-        if (mode == 1)
-            changed |= Int::Set_Lbl_Lin(*cm, l, l - first + 1, ctx, cont);
-        else if (mode == 2)
-            changed |= Int::Del_Lbl_Lin(*cm, l, l - first + 1);
-    }
-    if (changed) Int::Set_Chg_Mdl(MRf_MdlNam);
+    if (Int::Set_Lbl_Mem(*cm, first, last, mode, Int::Lbl_Ctx{ACp_Inf.Mem_BLn, false})) Int::Set_Chg_Mdl(MRf_MdlNam);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Sub -> Set_LNo_Key");
 }

@@ -91,7 +91,7 @@ constexpr std::array<Dft_Fil, 4> Dft_Fil_Tbl{{
     {L"VQ-Sta.PMR", L"定型文管理ファイルを作成できません。"},
     {L"VQ-KWd.txt", L"キーワード管理ファイルを作成できません。"},
     {L"VQ-LPt.txt", L"フォント間隔補正値ファイルを作成できません。"},
-    {L"標準書式.doc", L"仕様書テンプレートファイルを作成できません。"},
+    {Mod_SysInf::TplFil, L"仕様書テンプレートファイルを作成できません。"},
 }};
 
 // The largest line-spacing correction of "VQ-LPt.txt", in pixels either way.

@@ -55,7 +55,6 @@ vb::State_Reset reg_(L"Mod_SysInf", &Rst_Mod_Sta);
 
 const wchar_t* const SysFil = L"VQ-Sys.PMR";
 const wchar_t* const StaFil = L"VQ-Sta.PMR";
-const wchar_t* const TplFil = L"標準書式.doc";
 
 constexpr Long RGB(int r, int g, int b) {
     return r + 256 * g + 65536 * b;
@@ -380,35 +379,54 @@ void Put_Bak_Msg(const std::wstring& bak) {
     }
 }
 
-// Whether a path from the settings can name a file or folder (`folder`: 1 a folder, ending with "\";
-// 0 a file; -1 either, as the install folder, which a person may type without the "\"): absolute
-// (a drive or a network share), free of the characters no path holds (control characters, the
-// reserved ones, any the system's code page cannot hold, which the file functions would read as
-// "?"), and no name in it empty, beginning or ending with a blank, or ending with "." (the system
-// drops those, so another file would be written).
-bool Is_Usl_Pth(const std::wstring& p, int folder) {
-    if (p.size() < 3) return false;
-    const bool drive = ((p[0] >= L'A' && p[0] <= L'Z') || (p[0] >= L'a' && p[0] <= L'z')) && p[1] == L':' && p[2] == L'\\';
-    const bool share = p[0] == L'\\' && p[1] == L'\\';
-    if (!drive && !share) return false;
-    const bool sep = p.back() == L'\\';
-    if (folder >= 0 && (folder == 1) != sep) return false;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const wchar_t c = p[i];
-        if (c < 0x20 || c == 0x7F || std::wcschr(L"\"*?<>|", c) || (c == L':' && i != 1)) return false;
-        if (c >= 0x80 && vb::From_Cp932(vb::To_Cp932(std::wstring(1, c))) != std::wstring(1, c)) return false;
-    }
-    const std::vector<std::wstring> names = vb::Split(p.substr(share ? 2 : 3, p.size() - (share ? 2 : 3) - (sep ? 1 : 0)), L"\\");
-    return std::none_of(names.begin(), names.end(), [](const std::wstring& n) {
-        return n.empty() || n.front() == L' ' || n.back() == L' ' || n.back() == L'.';
-    });
-}
-
-// A path as the message shows it: control characters as "?", long ones cut.
+// A path as the message shows it: control characters as "?", a run of blanks counted
+// ("＜空白224文字＞"), so that what follows the blanks stays in view; long ones cut.
 std::wstring Shw_Pth(const std::wstring& p) {
     std::wstring out;
-    for (wchar_t c : p) out += c < 0x20 || c == 0x7F ? L'?' : c;
-    return out.size() > 80 ? out.substr(0, 80) + L"…" : out;
+    for (size_t i = 0; i < p.size();) {
+        size_t j = i;
+        while (j < p.size() && p[j] == L' ') ++j;
+        if (j - i > 3) {
+            out += L"＜空白" + std::to_wstring(j - i) + L"文字＞";
+            i = j;
+            continue;
+        }
+        const wchar_t c = p[i++];
+        out += c < 0x20 || c == 0x7F ? L'?' : c;
+    }
+    return out.size() > 120 ? out.substr(0, 120) + L"…" : out;
+}
+
+// Why a path from the settings cannot name a file or folder (`folder`: 1 a folder, ending with "\";
+// 0 a file; -1 either, as the install folder, which a person may type without the "\"), empty when it
+// can: absolute (a drive or a network share), free of the characters no path holds (control
+// characters, the reserved ones, any the system's code page cannot hold, which the file functions
+// would read as "?"), and no name in it empty, beginning or ending with a blank, or ending with "."
+// (the system drops those, so another file would be written). The first fault from the left is told.
+std::wstring Pth_Why(const std::wstring& p, int folder) {
+    const bool drive = p.size() >= 3 && ((p[0] >= L'A' && p[0] <= L'Z') || (p[0] >= L'a' && p[0] <= L'z')) && p[1] == L':' &&
+                       p[2] == L'\\';
+    const bool share = p.size() >= 3 && p[0] == L'\\' && p[1] == L'\\';
+    if (!drive && !share) return L"ドライブ名かネットワークの共有名で始まっていません";
+    for (size_t i = 0; i < p.size(); ++i) {
+        const wchar_t c = p[i];
+        if (c < 0x20 || c == 0x7F) return std::to_wstring(i + 1) + L"文字目に制御文字があります";
+        if (std::wcschr(L"\"*?<>|", c) || (c == L':' && i != 1))
+            return std::to_wstring(i + 1) + L"文字目にパスに使えない文字「" + std::wstring(1, c) + L"」があります";
+        if (c >= 0x80 && vb::From_Cp932(vb::To_Cp932(std::wstring(1, c))) != std::wstring(1, c))
+            return std::to_wstring(i + 1) + L"文字目にANSI（CP932）にない文字「" + std::wstring(1, c) + L"」があります";
+    }
+    const bool sep = p.back() == L'\\';
+    const size_t from = share ? 2 : 3;
+    const std::vector<std::wstring> names = vb::Split(p.substr(from, p.size() - from - (sep ? 1 : 0)), L"\\");
+    for (const std::wstring& n : names) {
+        if (n.empty()) return L"空の名前があります（「\\」が続いています）";
+        if (n.front() == L' ' || n.back() == L' ') return L"名前「" + Shw_Pth(n) + L"」の前か後ろに空白があります";
+        if (n.back() == L'.') return L"名前「" + Shw_Pth(n) + L"」が「.」で終わっています";
+    }
+    if (folder == 1 && !sep) return L"フォルダの名前が「\\」で終わっていません";
+    if (folder == 0 && sep) return L"ファイルの名前がありません（「\\」で終わっています）";
+    return L"";
 }
 
 // place: Lod_SysInf, whose step it is
@@ -502,8 +520,12 @@ void Lod_SysInf() try {
                  {&SysInfB.OffPt, L"Excel､Wordインストールフォルダ", -1}};
     for (const auto& [fld, name, folder] : paths) {
         const std::wstring path = Trm_Fld(vb::Replace(fld->Str(), std::wstring(1, L'\0'), L" "));
-        if (path.empty() || Is_Usl_Pth(path, folder)) continue;
-        bad += L"|" + std::wstring(name) + L"：" + Shw_Pth(path);
+        if (path.empty()) continue;
+        // The value whole, with what is wrong with it: a value cut short would read as if the part
+        // shown (often the default folder itself) were what cannot be used.
+        const std::wstring why = Pth_Why(path, folder);
+        if (why.empty()) continue;
+        bad += L"|" + std::wstring(name) + L"：" + Shw_Pth(path) + L"|　（" + why + L"）";
         *fld = L"";
     }
     if (!fixed.empty()) bad += L"|オプション項目：" + fixed;

@@ -193,6 +193,9 @@ extern vb::Collection<std::wstring>& StaCol;  // the phrase list, one StaLine pe
 extern std::wstring& MSI_SysFP;              // full path of the settings file, set by every load
 extern std::wstring& MSI_StaFP;              // full path of the phrase file, set by every phrase load
 
+// The default format-definition document: the add-in's own comes with it in the program folder and
+// is copied into the data folder, where the settings name it until a person chooses another.
+inline constexpr const wchar_t* TplFil = L"標準書式.doc";
 inline constexpr long StaCol_Max = 99;
 // The longest phrase line, in characters (title, separator and body with its line-break marks): a
 // template of hundreds of code lines fits, and what one costs to show stays small.

@@ -168,8 +168,12 @@ private:
     bool Sel_Tgt_Doc();
     void Gen_Rep_Knd();
     // Every table the run wrote from `start` to the caret takes the widths its content needs within
-    // the page.
+    // the page, when the format document is the add-in's own (Own_Fmt_Doc); a person's format
+    // document keeps the widths it gives its tables.
     void Fit_Rep_Tbl(long start);
+    // Whether the format document is the add-in's own as it comes with it: byte for byte the program
+    // folder's default document. One that cannot be read is taken for a person's.
+    bool Own_Fmt_Doc() const;
     // The format document's path: the label shows it shortened in the middle to its width, so that the
     // file's name stays whole; its Tag keeps it whole for the steps that open it.
     void Set_Tpl_Pth(const std::wstring& path);

@@ -5,6 +5,7 @@
 #include "core/Mod_Main_Err.h"
 #include "docgen/Frm_Report.h"
 
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Wrd.h"
 #include "core/Mod_Service.h"
@@ -14,6 +15,7 @@
 #include "platform/forms/Picture_Box.h"
 #include "platform/win32/Win_Msg.h"
 #include "runtime/Vb_Err.h"
+#include "runtime/Vb_File.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
 #include "toolwin/Mod_FormS_Frm.h"
@@ -115,9 +117,18 @@ void Frm_Report::Run_Rep() {
     Act_Wrd_Win();
 }
 
+bool Frm_Report::Own_Fmt_Doc() const {
+    bool own = false;
+    vb::On_Error_Resume([&] {
+        own = vb::Read_All_Bytes(vb::Trim(Tpl_Pth())) == vb::Read_All_Bytes(MMn_PgmFdr + L"\\" + Mod_SysInf::TplFil);
+    });
+    vb::Err().Clear();
+    return own;
+}
+
 void Frm_Report::Fit_Rep_Tbl(long start) {
     const long end = MRp_TgtDoc.Windows(1).Selection().Start();
-    if (end <= start) return;
+    if (end <= start || !Own_Fmt_Doc()) return;
     const w::Tables tables = MRp_TgtDoc.Range(start, end).Tables();
     // A table the word processor will not fit keeps the widths of its format: ignored.
     for (long i = 1; i <= tables.Count(); ++i)

@@ -133,6 +133,7 @@ void Fz_Edits_Wide(std::string_view data);
 void Fz_Frx(std::string_view data);
 void Fz_Docx(std::string_view data);
 void Fz_Indent(std::string_view data);
+void Fz_Labels(std::string_view data);
 void Fz_Code_Page(std::string_view data);
 void Fz_Commands(std::string_view data);
 void Fz_Module_Edit(std::string_view data);

@@ -139,6 +139,7 @@ const std::vector<Harness>& Harnesses() {
         {"edits_wide", &Fz_Edits_Wide},
         {"frx", &Fz_Frx},
         {"indent", &Fz_Indent},
+        {"labels", &Fz_Labels},
         {"docx", &Fz_Docx},
         {"code_page", &Fz_Code_Page},
         {"commands", &Fz_Commands},

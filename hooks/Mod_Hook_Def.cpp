@@ -25,12 +25,28 @@ constexpr std::wstring_view Typ_Chr = L"%&!#$@";
 
 bool Is_Dlm(wchar_t c) { return Wrd_Dlm.find(c) != std::wstring_view::npos; }
 
+// The name a trimmed statement begins with: up to a delimiter, a type character, "=" or a tab.
+std::wstring_view Fst_Nam(std::wstring_view t) {
+    size_t n = 0;
+    while (n < t.size() && !Is_Dlm(t[n]) && Typ_Chr.find(t[n]) == std::wstring_view::npos && t[n] != L'=' && t[n] != L'\t') ++n;
+    return t.substr(0, n);
+}
+
+// "Me" as a qualifier: the caret's own module.
+bool Is_Me(const std::wstring& qualifier) { return vb::Eq_Txt(qualifier, L"Me"); }
+
 std::shared_ptr<vbe::CodeModule> Cod_Of(const std::wstring& module) {
     return Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Item(module)->CodeModule();
 }
 
 // A member name without its property suffix ("Value(Get)" is "Value").
 std::wstring Bar_Nam(const std::wstring& member) { return member.substr(0, member.find(L'(')); }
+
+// Whether the word names the caret's member: its name, unqualified or qualified by Me (another
+// object's member of that name is that object's).
+bool Is_Own(const std::wstring& word, const std::wstring& member) {
+    return (MPs_SelQua.empty() || Is_Me(MPs_SelQua)) && vb::Eq_Txt(word, Bar_Nam(member));
+}
 
 // Fields of a visible-definition entry: origin digit, then name, scope, kind, type, bounds, value,
 // comment, module, line.
@@ -91,35 +107,19 @@ std::wstring Prc_Txt(const std::wstring& module) {
     return txt + Cls_Lin(L" ", module);
 }
 
-// A property procedure named without a qualifier, or with a standard module's name as qualifier:
-// read ("G") or assigned ("L", then the Set member). The caret's module is searched first, its private
-// members included; then the public members of the other standard modules, in table order.
-bool Fnd_Std_Prp(const std::wstring& module, const std::wstring& mode, std::wstring& tgt_mdl, std::wstring& tgt_mem) {
+// A property named in a procedure's line, read ("G") or assigned ("L", then the Set accessor): the
+// accessor the procedure's reference records name for it.
+bool Fnd_Prp_Ref(const std::wstring& module, const std::wstring& member, const std::wstring& mode,
+                 std::wstring& tgt_mdl, std::wstring& tgt_mem) {
     using namespace Mod_Ref;
-    const std::vector<std::wstring> names =
-        mode == L"G" ? std::vector<std::wstring>{MPs_SelWrd + L"(Get)"}
-                     : std::vector<std::wstring>{MPs_SelWrd + L"(Let)", MPs_SelWrd + L"(Set)"};
-    auto look = [&](const Mdl_Ent& e, const std::wstring& name, bool own) {
-        for (const auto& n : names) {
-            if (!e.Mem.Exists(n)) continue;
-            if (!own && (!Set_Mem_Fld(name, n) || MRf_MemScp == L"2")) continue;
-            tgt_mdl = name, tgt_mem = n;
-            return true;
-        }
-        return false;
-    };
-    auto standard = [](const Mdl_Ent& e) {
-        const size_t tab = e.Mdl.find(L'\t');
-        return tab != npos && std::wstring_view(e.Mdl).substr(tab + 1, 2) == L"1\t";
-    };
-    if (!MPs_SelQua.empty()) {
-        const Mdl_Ent* e = MRf_MdlTbl.Find(MPs_SelQua);
-        return e && standard(*e) && look(*e, e->Mdl.substr(0, e->Mdl.find(L'\t')), vb::Eq_Txt(MPs_SelQua, module));
-    }
-    if (const Mdl_Ent* e = MRf_MdlTbl.Find(module); e && look(*e, module, true)) return true;
-    for (const Mdl_Ent& e : MRf_MdlTbl) {
-        const std::wstring name = e.Mdl.substr(0, e.Mdl.find(L'\t'));
-        if (!vb::Eq_Txt(name, module) && standard(e) && look(e, name, false)) return true;
+    const auto refs = MRf_RefTbl.Find(module);
+    if (!refs) return false;
+    for (const wchar_t* acc : mode == L"G" ? std::vector<const wchar_t*>{L"(Get)"} : std::vector<const wchar_t*>{L"(Let)", L"(Set)"}) {
+        Ref_Fld cur;
+        cur.CalMdl = module, cur.CalPrc = member, cur.CeeMem = MPs_SelWrd + acc;
+        if (!Set_Ref_Fld(*refs, cur)) continue;
+        tgt_mdl = cur.CeeMdl, tgt_mem = cur.CeeMem;
+        return true;
     }
     return false;
 }
@@ -315,7 +315,7 @@ bool Get_Sel_Wrd() try {
         MPs_DefTbl.Clear();
     }
     if (MPs_DefTxt.empty()) {
-        if (!looked || vb::Eq_Txt(word, Bar_Nam(MPs_CrtPrc))) {
+        if (!looked || Is_Own(word, MPs_CrtPrc)) {
             MPs_SelWrd = MPs_CrtPrc;
             MPs_SelKnd = L"M";
             MPs_DefTxt = Set_Prc_DSt(MPs_CrtMdl, MPs_CrtPrc, L"");
@@ -332,7 +332,7 @@ bool Get_Sel_Wrd() try {
 std::wstring Set_Prc_DSt(const std::wstring& module, const std::wstring& member, const std::wstring& mode) try {
     using namespace Mod_Ref;
     std::wstring tgt_mdl, tgt_mem;
-    const bool own = vb::Eq_Txt(MPs_SelWrd, Bar_Nam(member));
+    const bool own = Is_Own(MPs_SelWrd, member);
     if (own && MPs_SrcCal) {
         tgt_mdl = module, tgt_mem = member;
     } else if (MPs_SelKnd == L"P" && own) {
@@ -348,22 +348,24 @@ std::wstring Set_Prc_DSt(const std::wstring& module, const std::wstring& member,
         if (refs && Set_Ref_Fld(refs->View(), cur)) {
             tgt_mdl = cur.CeeMdl, tgt_mem = cur.CeeMem;
         } else if (!mode.empty()) {
+            // The class whose property it is: the caret's own for Me, else the object variable's type.
+            std::wstring cls = Is_Me(MPs_SelQua) ? module : std::wstring();
             for (const std::wstring& item : MPs_DefTbl) {
-                if (MPs_SelQua.empty()) break;
+                if (MPs_SelQua.empty() || !cls.empty()) break;
                 if (!vb::Eq_Txt(Nam_Of(item), MPs_SelQua)) continue;
-                const Def_Ent e = Def_Of(item);
-                std::vector<std::wstring> names;
-                if (mode == L"G") names = {MPs_SelWrd + L"(Get)"};
-                else names = {MPs_SelWrd + L"(Let)", MPs_SelWrd + L"(Set)"};
-                for (const auto& n : names) {
-                    if (MRf_MdlTbl.Exists(e.Typ) && MRf_MdlTbl.Item(e.Typ).Mem.Exists(n)) {
-                        tgt_mdl = e.Typ, tgt_mem = n;
-                        break;
-                    }
-                }
+                cls = Def_Of(item).Typ;
                 break;
             }
-            if (tgt_mdl.empty()) Fnd_Std_Prp(module, mode, tgt_mdl, tgt_mem);
+            std::vector<std::wstring> names;
+            if (mode == L"G") names = {MPs_SelWrd + L"(Get)"};
+            else names = {MPs_SelWrd + L"(Let)", MPs_SelWrd + L"(Set)"};
+            for (const auto& n : names) {
+                if (!cls.empty() && MRf_MdlTbl.Exists(cls) && MRf_MdlTbl.Item(cls).Mem.Exists(n)) {
+                    tgt_mdl = cls, tgt_mem = n;
+                    break;
+                }
+            }
+            if (tgt_mdl.empty()) Fnd_Prp_Ref(module, member, mode, tgt_mdl, tgt_mem);
         }
     }
     if (tgt_mdl.empty()) return {};
@@ -397,12 +399,14 @@ std::wstring Set_Prc_DSt(const std::wstring& module, const std::wstring& member,
 }
 
 std::wstring Set_DCl_DSt(const std::wstring& module, const std::wstring& member) try {
-    (void)module, (void)member;
+    (void)member;
     long el = 0;
+    // A qualified word is a module's: Me names the caret's, and no argument or local is qualified.
+    const std::wstring qua = Is_Me(MPs_SelQua) ? module : MPs_SelQua;
     for (const std::wstring& item : MPs_DefTbl) {
         if (!vb::Eq_Txt(Nam_Of(item), MPs_SelWrd)) continue;
         const Def_Ent e = Def_Of(item);
-        if (!MPs_SelQua.empty() && !vb::Eq_Txt(e.Mdl, MPs_SelQua)) continue;
+        if (!qua.empty() && (!vb::Eq_Txt(e.Mdl, qua) || Scp_Of(e) == 0)) continue;
         MPs_DefLin = e.Lin;
         MPs_DefScp = Scp_Of(e);
         Mod_Ref::MRf_MdlNam = e.Mdl;
@@ -440,32 +444,39 @@ std::wstring Set_DCl_DSt(const std::wstring& module, const std::wstring& member)
         type = e.Typ;
         break;
     }
-    // A user-defined type: the first of its declarations that has the element.
-    auto udt_txt = [&](const std::wstring& type_name) -> std::wstring {
-        for (const std::wstring& item : MPs_DefTbl) {
-            if (!vb::Eq_Txt(Nam_Of(item), type_name)) continue;
-            const Def_Ent e = Def_Of(item);
-            if (e.Knd != L"8") continue;
-            const std::wstring s = Get_Dec_Sta(e.Mdl, e.Lin, e.Knd, el);
-            if (s.empty()) continue;
-            MPs_DefLin = el;
-            MPs_DefScp = Scp_Of(e);
-            MPs_DefMdl = e.Mdl;
-            MPs_DefPrc = L"%Declare";
-            return L" " + Ind_Txt(s) + Cls_Lin(L"    ", e.Mdl);
-        }
-        return {};
-    };
-    if (!type.empty()) {
-        if (std::wstring s = udt_txt(type); !s.empty()) return s;
-    }
-    // A member of a type block named like the qualifier gives the type: the caret's module first,
-    // then the others in table order.
+    // The modules in the order they are searched: the caret's first, then the others in table order.
     std::vector<std::wstring> order{module};
     for (const Mod_Ref::Mdl_Ent& e : Mod_Ref::MRf_MdlTbl) {
         const std::wstring name = e.Mdl.substr(0, e.Mdl.find(L'\t'));
         if (!vb::Eq_Txt(name, module)) order.push_back(name);
     }
+    // A user-defined type: the first of its declarations that has the element, the visible ones first,
+    // then any module's whatever its scope (a Type declared without Public is the whole project's).
+    auto udt_txt = [&](const std::wstring& type_name) -> std::wstring {
+        auto element = [&](const std::wstring& item) -> std::wstring {
+            if (!vb::Eq_Txt(Nam_Of(item), type_name)) return {};
+            const Def_Ent e = Def_Of(item);
+            if (e.Knd != L"8") return {};
+            const std::wstring s = Get_Dec_Sta(e.Mdl, e.Lin, e.Knd, el);
+            if (s.empty()) return {};
+            MPs_DefLin = el;
+            MPs_DefScp = Scp_Of(e);
+            MPs_DefMdl = e.Mdl;
+            MPs_DefPrc = L"%Declare";
+            return L" " + Ind_Txt(s) + Cls_Lin(L"    ", e.Mdl);
+        };
+        for (const std::wstring& item : MPs_DefTbl)
+            if (std::wstring s = element(item); !s.empty()) return s;
+        for (const std::wstring& m : order)
+            if (const Mod_Ref::Mdl_Ent* me = Mod_Ref::MRf_MdlTbl.Find(m))
+                for (const std::wstring& rec : me->Def)
+                    if (std::wstring s = element(L"2" + rec); !s.empty()) return s;
+        return {};
+    };
+    if (!type.empty()) {
+        if (std::wstring s = udt_txt(type); !s.empty()) return s;
+    }
+    // A member of a type block named like the qualifier gives the type.
     for (const std::wstring& m : order) {
         if (!Mod_Sub::Chk_Mdl_Typ(m)) continue;
         auto cm = Cod_Of(m);
@@ -537,23 +548,18 @@ std::wstring Get_Dec_Sta(const std::wstring& module, long line, const std::wstri
     long ln = line;
     while (stm.size() >= 3 && stm.compare(stm.size() - 3, 3, L"_\r\n") == 0 && ln < last) (stm += cm->Line(++ln)) += Crlf;
     if (kind == L"N" || kind == L"8") {
+        // The element's line is the one that declares it: its first word is the element's name. A
+        // name in a comment or in another element's value declares nothing.
         bool found = false;
-        const std::wstring key = L" " + MPs_SelWrd;
         for (long i = ln + 1; i <= last && !found; ++i) {
             const std::wstring text(cm->Line(i));
             const std::wstring t = vb::Trim(text);
             if (t.compare(0, 4, L"End ") == 0) break;
             if (t.empty() || t[0] == L'\'') continue;
-            const std::wstring padded = L" " + text;
-            for (size_t at = padded.find(key); at != npos; at = padded.find(key, at + 1)) {
-                const size_t after = at + key.size();
-                if (after >= padded.size() || Is_Dlm(padded[after]) || Typ_Chr.find(padded[after]) != npos) {
-                    stm += text + Crlf;
-                    element_line = i;
-                    found = true;
-                    break;
-                }
-            }
+            if (Fst_Nam(t) != MPs_SelWrd) continue;
+            stm += text + Crlf;
+            element_line = i;
+            found = true;
         }
         if (!found) return {};
     }

@@ -189,7 +189,15 @@ void Add_Session_Commands(Command_Table& t) {
     t.Add({L"save", L"save [all]", L"writes the edited modules (all: every module) back to the folder", 0, 1,
            [](Session& s, const Args& a) {
                if (a.Count() == 1 && vb::LCase(a[0]) != L"all") throw Usage_Error{L"usage: save [all]"};
-               long n = s.Save_All(a.Count() == 1);
+               long n = 0;
+               try {
+                   n = s.Save_All(a.Count() == 1);
+               } catch (const vb::Vb_Error& e) {
+                   // One line for each file not saved, as the save at quit tells them: the lines name
+                   // the files and their errors, the save's own number says nothing more.
+                   for (const auto& line : vb::Split(e.Description, L"\n")) s.Print(L"error: " + line);
+                   return;
+               }
                s.Print(L"saved " + std::to_wstring(n) + L" module(s)");
            }});
     t.Add({L"quit", L"quit", L"saves edited modules, disconnects the add-ins and ends", 0, 0, [](Session& s, const Args&) {

@@ -265,6 +265,8 @@ private:
     // it lies, which holds no line end and becomes Cur.LinTxt only when the statement is reported;
     // `bare`, when not empty, is that line without the blanks at its ends, as its reader found it.
     void Chk_Refer(std::wstring_view text, bool line = false, std::wstring_view bare = {});
+    // One statement as Chk_Refer reads it, and the steps that read its tokens (Frm_Search_Chk.cpp).
+    struct Ref_Stm;
     // Makes ready the keys Chk_Refer tries for the member whose lines it reads (Cur's module and member).
     void Chk_Use_Mem();
     void Chk_Word();

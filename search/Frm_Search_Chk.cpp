@@ -1038,16 +1038,17 @@ void Frm_Search::Chk_Use_Mem() {
     ++g_chk.gen;  // the names found so far were found under another member's keys
 }
 
-void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view bare) try {
-    const long kind = Src_Slt_Inf.Current().KndCd;
-    // The statement as Chk_Stm_Txt cuts it, flattened, between blanks (sv), in storage kept from
-    // statement to statement. Most statements hold no apostrophe, and so no comment to cut: they are
-    // flattened straight into place, and a statement of one line is copied where the storage of the
-    // longest one so far has room for it.
-    std::wstring_view sv;
+namespace {
+
+// The statement as Chk_Stm_Txt cuts it, flattened, between blanks, in storage kept from statement to
+// statement (g_chk); empty when there is nothing to read (an empty line, a comment). Most statements
+// hold no apostrophe, and so no comment to cut: they are flattened straight into place, and a
+// statement of one line (`line`, `bare` its text without the blanks at its ends when the reader has
+// it) is copied where the storage of the longest one so far has room for it.
+std::wstring_view Chk_Ref_Txt(std::wstring_view text, bool line, std::wstring_view bare) {
     const std::wstring_view t = line && !bare.empty() ? bare : Chk_Trim_View(text);
     if (t.find(L'\'') == std::wstring_view::npos) {
-        if (t.empty()) return;
+        if (t.empty()) return {};
         if (line) {
             std::wstring& room = g_chk.line;
             const size_t n = t.size() + 2;
@@ -1056,83 +1057,202 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
             d[0] = L' ';
             t.copy(d + 1, t.size());  // one line holds no line end to flatten
             d[n - 1] = L' ';
-            sv = std::wstring_view(d, n);
-        } else {
-            std::wstring& s = g_chk.stm;
-            s.assign(1, L' ');
-            Chk_Flat_Append(t, s);
-            // A line end at either end leaves a blank there, which goes as a comment cut would take it.
-            const size_t last = s.find_last_not_of(L' ');
-            s.resize(last == std::wstring::npos ? 1 : last + 1);
-            if (s.size() > 1 && s[1] == L' ') s.erase(1, s.find_first_not_of(L' ', 1) - 1);
-            s.push_back(L' ');
-            sv = s;
+            return std::wstring_view(d, n);
         }
-    } else {
-        std::wstring& flat = g_chk.flat;
-        Chk_Flat_Into(text, flat);
-        if (flat.empty() || flat[0] == L'\'') return;
-        Mod_Ref::MRf_StmTxt = flat;
-        Mod_Ref::Sep_Comment();
         std::wstring& s = g_chk.stm;
-        s.assign(1, L' ').append(Chk_Trim_View(Mod_Ref::MRf_StmTxt)).append(1, L' ');
-        sv = s;
+        s.assign(1, L' ');
+        Chk_Flat_Append(t, s);
+        // A line end at either end leaves a blank there, which goes as a comment cut would take it.
+        const size_t last = s.find_last_not_of(L' ');
+        s.resize(last == std::wstring::npos ? 1 : last + 1);
+        if (s.size() > 1 && s[1] == L' ') s.erase(1, s.find_first_not_of(L' ', 1) - 1);
+        s.push_back(L' ');
+        return s;
     }
-    if (sv[1] == L'W' && Chk_Beg(sv, L" With "sv)) {
-        const long b = vb::InStr(7, sv, L" ");
-        if (b > 7) Psh_Wth(vb::Mid(sv, 7, b - 7));
-    } else if (sv[1] == L'E' && Chk_Beg(sv, L" End With "sv)) {
-        if (run_.WthDep > 0) run_.WthTrg[static_cast<size_t>(run_.WthDep--)].clear();
-        return;
-    }
-    // The first word: up to the blank after it (sv ends in one, and holds no blank after its first).
-    size_t first_end = 1;
-    while (sv[first_end] != L' ') ++first_end;
-    const std::wstring_view first = sv.substr(1, first_end - 1);
-    std::vector<long>& declared = g_chk.declared;  // the names the statement declares are no uses of them
+    std::wstring& flat = g_chk.flat;
+    Chk_Flat_Into(text, flat);
+    if (flat.empty() || flat[0] == L'\'') return {};
+    Mod_Ref::MRf_StmTxt = flat;
+    Mod_Ref::Sep_Comment();
+    std::wstring& s = g_chk.stm;
+    s.assign(1, L' ').append(Chk_Trim_View(Mod_Ref::MRf_StmTxt)).append(1, L' ');
+    return s;
+}
+
+// The end of the statement's first word: the blank after it (sv ends in one, and holds no blank after
+// its first).
+size_t Chk_Ref_First_End(std::wstring_view sv) {
+    size_t end = 1;
+    while (sv[end] != L' ') ++end;
+    return end;
+}
+
+// What the statement declares, and the places of the names it declares (no uses of them) put into
+// `declared`. Outside a Type or Enum block (`block`), a statement whose first word (up to a blank or
+// "(") is no declaring word, and that is the line's only one (no ":" in it), declares nothing (most
+// statements).
+Chk_Dcl Chk_Ref_Dcl(std::wstring_view sv, std::wstring_view first, bool& block, std::vector<long>& declared) {
     declared.clear();
-    // Outside a Type or Enum block, a statement whose first word (up to a blank or "(") is no declaring
-    // word, and that is the line's only one (no ":" in it), declares nothing (most statements).
-    const bool plain_stm = !run_.BlkFlg && sv[1] != L' ' &&
+    const bool plain_stm = !block && sv[1] != L' ' &&
                            (!Chk_Dcl_Ini(sv[1]) || Chk_Dcl_Wrd(first.substr(0, first.find(L'('))) == 0) &&
                            sv.find(L':') == std::wstring_view::npos;
-    const Chk_Dcl dcl = plain_stm ? Chk_Dcl::None : Chk_Dcl_Nms(sv, run_.BlkFlg, declared);
-    if (Chk_Ends_Use(first) && !Chk_On_Jmp(sv, first_end)) return;
+    return plain_stm ? Chk_Dcl::None : Chk_Dcl_Nms(sv, block, declared);
+}
+
+}  // namespace
+
+// One statement as the use search reads it: its text between blanks, what the search asks of it, and
+// the steps that read its tokens against the definitions' keys.
+struct Frm_Search::Ref_Stm {
+    Frm_Search& f;
+    const std::wstring_view sv;  // the statement, flattened, between blanks
+    const long kind;
     // A Declare or Event statement uses only the types of its parameters and result, the words after
     // "As": a Type or an Enum.
-    const bool types_only = dcl == Chk_Dcl::Api;
-    if (types_only && kind != 22 && kind != 23) return;
-    const bool dots = kind == 22 || kind == 23;
-    const bool hits = kind == 14 || kind == 15 || kind == 16;  // the statements of uses are reported
-    bool hit = false, let_made = false;
-    const std::wstring& trg = run_.WthTrg[static_cast<size_t>(run_.WthDep)];
+    const bool types_only;
+    const bool hits;  // the search reports the statements of uses (14, 15, 16)
+    const std::vector<long>& declared;  // the places of the names the statement declares
+    const std::wstring& trg;             // the target of the With block the statement stands in
+    const Src_Def_Idx& idx;
+    bool hit = false;       // a use of the statement was reported
+    bool let_made = false;  // g_chk.let holds the statement, for Chk_Let_Sta
+
+    // Keeps the With blocks' targets: whether the statement ends one ("End With"), and is read no
+    // further.
+    static bool With_Blk(Frm_Search& f, std::wstring_view sv) {
+        if (sv[1] == L'W' && Chk_Beg(sv, L" With "sv)) {
+            const long b = vb::InStr(7, sv, L" ");
+            if (b > 7) f.Psh_Wth(vb::Mid(sv, 7, b - 7));
+        } else if (sv[1] == L'E' && Chk_Beg(sv, L" End With "sv)) {
+            if (f.run_.WthDep > 0) f.run_.WthTrg[static_cast<size_t>(f.run_.WthDep--)].clear();
+            return true;
+        }
+        return false;
+    }
+
     // The keys tried are name "." module "." member, as Chk_ValCs keys them, asked for with their
     // parts folded: each name once, the module, member and With target once while they stay.
-    const Src_Def_Idx& idx = *run_.DefIdx;
-    auto name = [](std::wstring_view t, std::wstring& out) { return Src_Def_Idx::Fold_Piece(t, out); };
+    static Src_Def_Idx::Piece Name(std::wstring_view t, std::wstring& out) { return Src_Def_Idx::Fold_Piece(t, out); }
+
     // The definition a member names (`part`, after the name `q` and a point). Through a module's name
     // or "Me" ("Module1.x", "Me.x"): that module's own (its key's tail the module) or a Public one;
     // through the project's name, a Public one. Through any other object: a class's Public variable,
     // which every object of the class holds; never a local or a module's Private one.
-    auto member_of = [&](const Src_Def_Idx::Piece& part, std::wstring_view q) -> const long* {
+    const long* Member_Of(const Src_Def_Idx::Piece& part, std::wstring_view q) const {
         const bool me = q.size() == 2 && (q[0] | 0x20) == L'm' && (q[1] | 0x20) == L'e';
         if (me || (!q.empty() && Mod_Ref::MRf_MdlTbl.Find(std::wstring(q)))) {
-            g_chk.qlf.Set(me ? std::wstring_view(Cur.Mdl) : q);
+            g_chk.qlf.Set(me ? std::wstring_view(f.Cur.Mdl) : q);
             if (const long* o = idx.Find(part, g_chk.qlf.Get())) return o;
             return idx.Find(part, {});
         }
         const long* o = idx.Find(part, {});
         if (!o) return nullptr;
-        const Run_Sta::Def_Mem& m = run_.DefMem[run_.DefStm[run_.DefRec[static_cast<size_t>(*o) - 1].Stm].Mbr];
+        const Run_Sta& run = f.run_;
+        const Run_Sta::Def_Mem& m = run.DefMem[run.DefStm[run.DefRec[static_cast<size_t>(*o) - 1].Stm].Mbr];
         if (Chk_Cls_Mdl(m.Mdl)) return o;
         if (q.empty()) return nullptr;
         std::wstring prj;
         vb::On_Error_Resume([&] { prj = Mod_Main::MMn_VBE->ActiveVBProject()->Name(); });
         return vb::Fold_Txt(prj) == vb::Fold_Txt(q) ? o : nullptr;
-    };
+    }
+
+    // Marks the definition `ord` a token names as the search asks (`last`: the token's last part, what
+    // an assignment assigns; the parts before it are read, "m.n = 1" reads m; `at` the token's place).
+    // Whether it counts as a use: an Enum's members used inside its own block do not use it.
+    bool Use(long ord, bool last, long at) {
+        Run_Sta& run = f.run_;
+        if (kind == 23)
+            if (const auto b = run.EnmBlk.find(ord); b != run.EnmBlk.end() && b->second.Mdl == f.Cur.Mdl &&
+                                                     f.Cur.StmLin >= b->second.From && f.Cur.StmLin <= b->second.To)
+                return false;
+        if (hits) return true;
+        // Only the assigned-only search (19) asks how a definition was used; the others, whether.
+        uint8_t& flg = run.UseFlg[static_cast<size_t>(ord)];
+        if (kind == 19 && last) {
+            if (!let_made) g_chk.let.assign(sv);
+            let_made = true;
+            flg |= f.Chk_Let_Sta(g_chk.let, at) ? 2 : 1;
+        } else {
+            flg |= 1;
+        }
+        return true;
+    }
+
+    // The definition a token's first part names when it is no member (`word` that part, the token
+    // `tk` up to `end`, the n-th of the statement after `before`): under the keys of the member and
+    // then the module being read (remembered in `found`), of the token before it, of the With
+    // target, and then any.
+    const long* Bare_Def(std::wstring_view tk, std::wstring_view word, size_t end, size_t n, std::wstring_view before,
+                         Chk_Room::Found* found) const {
+        const bool head = idx.Has_Head(word);
+        const Src_Def_Idx::Piece part = head ? Name(word, g_chk.part) : Src_Def_Idx::Piece{};
+        const long* ord = nullptr;
+        if (head) {
+            ord = idx.Find(part, g_chk.mdl_mem.Get());
+            if (!ord) ord = idx.Find(part, g_chk.mdl.Get());
+            if (ord && found) {
+                *found = {g_chk.gen, static_cast<std::uint8_t>(tk.size()), {}, *ord};
+                std::copy(tk.begin(), tk.end(), found->text);
+            }
+        }
+        if (!ord && n > 0) {
+            // The whole token keyed by the token before it. A token of one part begins the keys its
+            // part begins; and unless it folds to more than one, what goes on after its "." in such a
+            // key is the token before.
+            const bool one = end == tk.size();
+            if ((one ? head : idx.Has_Head(tk)) &&
+                (before.empty() || !one || tk.find(L'\uFF0E') != std::wstring_view::npos || idx.Has_Tail(before))) {
+                g_chk.prev.Set(before);
+                ord = idx.Find(Name(tk, g_chk.whole), g_chk.prev.Get());
+            }
+        }
+        if (head && !ord && f.run_.WthDep > 0 && !trg.empty()) {
+            g_chk.trg.Set(trg);
+            ord = idx.Find(part, g_chk.trg.Get());
+        }
+        if (head && !ord) ord = idx.Find(part, {});
+        return ord;
+    }
+
+    // The definitions the parts of a token name, from the last part to the first: the first names
+    // what the procedure sees (unless the token is a member, after `mark`), each after a point a
+    // member of the part before it. Whether one of them was used.
+    bool Parts(std::wstring_view tk, long at, size_t n, std::wstring_view before, bool dotted, size_t mark,
+               Chk_Room::Found* found) {
+        const bool member = mark != std::wstring_view::npos;
+        bool used = false;
+        for (size_t end = tk.size();;) {
+            const size_t dot = !dotted || end == 0 ? std::wstring_view::npos : tk.rfind(L'.', end - 1);
+            const size_t from = dot == std::wstring_view::npos ? 0 : dot + 1;
+            // A part that begins no key is found under none of them (most words of a statement),
+            // and is not folded.
+            const std::wstring_view word(tk.data() + from, end - from);
+            const long* ord = nullptr;
+            if (from > 0 || member) {
+                if (idx.Has_Head(word)) {
+                    const Src_Def_Idx::Piece part = Name(word, g_chk.part);
+                    if (from > 0) {
+                        // The part before the point, between the point before it (if any) and this one.
+                        const size_t q = dot == 0 ? std::wstring_view::npos : tk.rfind(L'.', dot - 1);
+                        const size_t qb = q == std::wstring_view::npos ? 0 : q + 1;
+                        ord = Member_Of(part, tk.substr(qb, dot - qb));
+                    } else {
+                        ord = Member_Of(part, Chk_Mbr_Qlf(sv, mark));
+                    }
+                }
+            } else {
+                ord = Bare_Def(tk, word, end, n, before, found);
+            }
+            if (ord && Use(*ord, end == tk.size(), at)) used = true;
+            if (dot == std::wstring_view::npos) break;
+            end = dot;
+        }
+        return used;
+    }
+
     // The token `tk` at the 1-based position `at`, the n-th of the statement, after the token `before`.
     // `dotted` tells whether the token holds a point.
-    auto token = [&](std::wstring_view tk, long at, size_t n, std::wstring_view before, bool dotted) {
+    void Token(std::wstring_view tk, long at, size_t n, std::wstring_view before, bool dotted) {
         // A file number ("Print #fn, ...", "Close #fn") reads the variable; a directive's own "#" opens
         // its statement and stays a mark. (A sign, "x = -MAX_X", and the "=" of a named argument,
         // "f(a:=Target)", part words as the operators do.)
@@ -1168,132 +1288,69 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
         if (!dotted && !member && !hits && tk.size() <= 15) {
             found = &g_chk.Found_Of(tk);
             if (g_chk.Is(*found, tk)) {
-                const uint8_t f = run_.UseFlg[static_cast<size_t>(found->ord)];
-                if (f == 3 || (kind != 19 && (f & 1))) return;
+                const uint8_t flg = f.run_.UseFlg[static_cast<size_t>(found->ord)];
+                if (flg == 3 || (kind != 19 && (flg & 1))) return;
             }
         }
         // A token of one part that begins no key is found under none of the keys tried below.
         if (!dotted && !idx.Has_Head(tk)) return;
-        bool used = false;
-        // A definition the token names: the last part is what an assignment assigns, the parts
-        // before it are read ("m.n = 1" reads m).
-        auto use = [&](long ord, bool last) {
-            // An Enum's members used inside its own block do not use it.
-            if (kind == 23)
-                if (const auto b = run_.EnmBlk.find(ord); b != run_.EnmBlk.end() && b->second.Mdl == Cur.Mdl &&
-                                                          Cur.StmLin >= b->second.From && Cur.StmLin <= b->second.To)
-                    return;
-            used = true;
-            if (hits) return;
-            // Only the assigned-only search (19) asks how a definition was used; the others, whether.
-            uint8_t& f = run_.UseFlg[static_cast<size_t>(ord)];
-            if (kind == 19 && last) {
-                if (!let_made) g_chk.let.assign(sv);
-                let_made = true;
-                f |= Chk_Let_Sta(g_chk.let, at) ? 2 : 1;
-            } else {
-                f |= 1;
-            }
-        };
-        // The whole token keyed by the token before it: the same key whatever part is tried, so
-        // asked for once, when first tried.
-        bool by_prev_tried = false;
-        const long* by_prev = nullptr;
-        // The parts of the token between its points, from the last to the first: the first names
-        // what the procedure sees (unless the token is a member), each after a point a member of
-        // the part before it.
-        for (size_t end = tk.size();;) {
-            const size_t dot = !dotted || end == 0 ? std::wstring_view::npos : tk.rfind(L'.', end - 1);
-            const size_t from = dot == std::wstring_view::npos ? 0 : dot + 1;
-            // A part that begins no key is found under none of them (most words of a statement),
-            // and is not folded.
-            const std::wstring_view word(tk.data() + from, end - from);
-            const bool head = idx.Has_Head(word);
-            const Src_Def_Idx::Piece part = head ? name(word, g_chk.part) : Src_Def_Idx::Piece{};
-            const long* ord = nullptr;
-            if (from > 0 || member) {
-                if (head && from > 0) {
-                    // The part before the point, between the point before it (if any) and this one.
-                    const size_t q = dot == 0 ? std::wstring_view::npos : tk.rfind(L'.', dot - 1);
-                    const size_t qb = q == std::wstring_view::npos ? 0 : q + 1;
-                    ord = member_of(part, tk.substr(qb, dot - qb));
-                } else if (head) {
-                    ord = member_of(part, Chk_Mbr_Qlf(sv, mark));
-                }
-            } else {
-                if (head) {
-                    ord = idx.Find(part, g_chk.mdl_mem.Get());
-                    if (!ord) ord = idx.Find(part, g_chk.mdl.Get());
-                    if (ord && found) {
-                        *found = {g_chk.gen, static_cast<std::uint8_t>(tk.size()), {}, *ord};
-                        std::copy(tk.begin(), tk.end(), found->text);
-                    }
-                }
-                if (!ord && n > 0) {
-                    if (!by_prev_tried) {
-                        by_prev_tried = true;
-                        // A token of one part begins the keys its part begins; and unless it folds to
-                        // more than one, what goes on after its "." in such a key is the token before.
-                        const bool one = end == tk.size();
-                        if ((one ? head : idx.Has_Head(tk)) &&
-                            (before.empty() || !one || tk.find(L'\uFF0E') != std::wstring_view::npos || idx.Has_Tail(before))) {
-                            g_chk.prev.Set(before);
-                            by_prev = idx.Find(name(tk, g_chk.whole), g_chk.prev.Get());
-                        }
-                    }
-                    ord = by_prev;
-                }
-                if (head && !ord && run_.WthDep > 0 && !trg.empty()) {
-                    g_chk.trg.Set(trg);
-                    ord = idx.Find(part, g_chk.trg.Get());
-                }
-                if (head && !ord) ord = idx.Find(part, {});
-            }
-            if (ord) use(*ord, end == tk.size());
-            if (dot == std::wstring_view::npos) break;
-            end = dot;
-        }
-        if (used && hits) {
-            Cur.HitWrd.append(tk).append(L"\t");
+        if (Parts(tk, at, n, before, dotted, mark, found) && hits) {
+            f.Cur.HitWrd.append(tk).append(L"\t");
             hit = true;
         }
-    };
+    }
+
     // The tokens with their 1-based positions in sv: the runs between blanks and the marks that part
     // words, "(", ")", ",", "!", ":", ";" (which parts the items of Print as "," does), the operators
-    // (Chk_Tok_Sep) and, for the Type and Enum searches, ".". Two marks in a row give an empty token between them, which names
-    // nothing; so do the one before sv's first blank and the one after its last.
-    // Each token is read as it is scanned: most are passed over on what the scan tells of them,
-    // a token that begins with a mark, a number of digits, and a name of ASCII that begins no key (its
-    // hash, and the hash without its last character for a type-declaration character that ends it,
-    // are those Has_Head reads); the rest are read whole by `token`.
-    // Most tokens are passed over on what the scan tells of them: one that begins with a mark, and a
-    // name of ASCII (without its type-declaration character) that the index's first look finds no
-    // head for.
-    const std::uint8_t* const cls = k_scn.cls[dots ? 1 : 0];
-    const wchar_t* const p = sv.data();
-    const size_t n = sv.size();
-    std::wstring_view before;
-    for (size_t i = 1, j = 1; j < n; i = ++j) {
-        // The token's characters up to the mark that ends it (sv ends in a blank), and what they are:
-        // Chk_Scn_Dot and Chk_Scn_Wide.
-        std::uint8_t seen = 0;
-        for (;; ++j) {
-            const wchar_t c = p[j];
-            const std::uint8_t k = static_cast<std::uint32_t>(c) < 0x80 ? cls[c] : std::uint8_t{Chk_Scn_Wide};
-            if (k & Chk_Scn_End) break;
-            seen |= k;
+    // (Chk_Tok_Sep) and, for the Type and Enum searches, ".". Two marks in a row give an empty token
+    // between them, which names nothing; so do the one before sv's first blank and the one after its
+    // last. Most tokens are passed over on what the scan tells of them: one that begins with a mark,
+    // and a name of ASCII (without its type-declaration character) that the index's first look finds
+    // no head for; the rest are read whole by Token.
+    void Scan() {
+        const bool dots = kind == 22 || kind == 23;
+        const std::uint8_t* const cls = k_scn.cls[dots ? 1 : 0];
+        const wchar_t* const p = sv.data();
+        const size_t n = sv.size();
+        std::wstring_view before;
+        for (size_t i = 1, j = 1; j < n; i = ++j) {
+            // The token's characters up to the mark that ends it (sv ends in a blank), and what they
+            // are: Chk_Scn_Dot and Chk_Scn_Wide.
+            std::uint8_t seen = 0;
+            for (;; ++j) {
+                const wchar_t c = p[j];
+                const std::uint8_t k = static_cast<std::uint32_t>(c) < 0x80 ? cls[c] : std::uint8_t{Chk_Scn_Wide};
+                if (k & Chk_Scn_End) break;
+                seen |= k;
+            }
+            const std::wstring_view tk(p + i, j - i);
+            // The first look is for a name all of whose characters are ASCII.
+            const std::uint8_t ini = j == i                                    ? std::uint8_t{Chk_Ini_Mrk}
+                                     : static_cast<std::uint32_t>(p[i]) < 0x80 ? k_ini.cls[p[i]]
+                                                                               : std::uint8_t{Chk_Ini_Sgn};
+            if (ini == Chk_Ini_Sgn ||
+                (ini == Chk_Ini_Nam &&
+                 (seen != 0 || idx.May_Head_Ascii(Chk_Typ_Sfx(p[j - 1]) ? tk.substr(0, tk.size() - 1) : tk))))
+                Token(tk, static_cast<long>(i) + 1, 1, before, (seen & Chk_Scn_Dot) != 0);
+            before = tk;
         }
-        const std::wstring_view tk(p + i, j - i);
-        // The first look is for a name all of whose characters are ASCII.
-        const std::uint8_t ini = j == i                                    ? std::uint8_t{Chk_Ini_Mrk}
-                                 : static_cast<std::uint32_t>(p[i]) < 0x80 ? k_ini.cls[p[i]]
-                                                                           : std::uint8_t{Chk_Ini_Sgn};
-        if (ini == Chk_Ini_Sgn ||
-            (ini == Chk_Ini_Nam && (seen != 0 || idx.May_Head_Ascii(Chk_Typ_Sfx(p[j - 1]) ? tk.substr(0, tk.size() - 1) : tk))))
-            token(tk, static_cast<long>(i) + 1, 1, before, (seen & Chk_Scn_Dot) != 0);
-        before = tk;
     }
-    if (hit) {
+};
+
+void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view bare) try {
+    const long kind = Src_Slt_Inf.Current().KndCd;
+    const std::wstring_view sv = Chk_Ref_Txt(text, line, bare);
+    if (sv.empty() || Ref_Stm::With_Blk(*this, sv)) return;
+    const size_t first_end = Chk_Ref_First_End(sv);
+    const std::wstring_view first = sv.substr(1, first_end - 1);
+    const Chk_Dcl dcl = Chk_Ref_Dcl(sv, first, run_.BlkFlg, g_chk.declared);
+    if (Chk_Ends_Use(first) && !Chk_On_Jmp(sv, first_end)) return;
+    const bool types_only = dcl == Chk_Dcl::Api;
+    if (types_only && kind != 22 && kind != 23) return;
+    Ref_Stm stm{*this,       sv,  kind, types_only, kind == 14 || kind == 15 || kind == 16, g_chk.declared,
+                run_.WthTrg[static_cast<size_t>(run_.WthDep)], *run_.DefIdx};
+    stm.Scan();
+    if (stm.hit) {
         if (text.data() != Cur.LinTxt.data()) Cur.LinTxt.assign(text);
         Set_Hit_Lst();
     }

@@ -1,6 +1,9 @@
 // The driver of a search: the run over the slot's scope (Src_Main), one module's declarations part
 // and members (Src_Modul) and a range of lines read into statements (Src_Modul_Lop), each handed
 // to the matcher of the slot's kind.
+#include <cwctype>
+#include <utility>
+
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main_Err.h"
@@ -33,6 +36,22 @@ bool Drv_Use_Knd(long k) { return k == 7 || k == 10 || k == 19 || k == 14 || k =
 // Whether the kind reads the statements of a module: the API searches (24, 25) report declarations
 // the module's records name, and their statement matcher takes none.
 bool Drv_Rds_Stm(long k) { return k != 24 && k != 25; }
+
+// Of a declaration continued over lines ("\r\n" between them), the index of the line that holds
+// `name` as a whole word and that line's text: the first line when none does.
+std::pair<long, std::wstring_view> Drv_Nam_Lin(std::wstring_view stm, std::wstring_view name) {
+    auto nam_chr = [](wchar_t c) { return c == L'_' || c > 0x7F || std::iswalnum(static_cast<wint_t>(c)); };
+    long i = 0;
+    for (size_t at = 0; at <= stm.size(); ++i) {
+        const size_t end = std::min(stm.find(L"\r\n", at), stm.size());
+        const std::wstring_view line = stm.substr(at, end - at);
+        for (size_t p = line.find(name); !name.empty() && p != std::wstring_view::npos; p = line.find(name, p + 1))
+            if ((p == 0 || !nam_chr(line[p - 1])) && (p + name.size() == line.size() || !nam_chr(line[p + name.size()])))
+                return {i, line};
+        at = end + 2;
+    }
+    return {0, stm.substr(0, std::min(stm.find(L"\r\n"), stm.size()))};
+}
 
 // The place of the first character of a line that is no blank (there is one): four characters a
 // step while they are blanks, as an indent is.
@@ -333,6 +352,13 @@ void Frm_Search::Src_Modul(long mode) try {
                 Cur.MemLin = MRf_MemLin;
                 Cur.StmLin = MRf_MemLin;
                 Cur.LinTxt = Get_Def_Lin(mdl, MRf_MemLin);
+                if (kind == 25) {
+                    // An unused API is listed on the line that names it, not on the lines its
+                    // declaration goes on to.
+                    const auto [at, line] = Drv_Nam_Lin(Cur.LinTxt, mem);
+                    Cur.StmLin += at;
+                    Cur.LinTxt = std::wstring(line);
+                }
                 Cur.HitWrd = mem;
                 Set_Hit_Lst();
             }

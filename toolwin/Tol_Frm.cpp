@@ -91,10 +91,14 @@ void Tol_Frm::Get_Inform(vb::Variant arg) try {
 
 bool Tol_Frm::Rule_Refreshes(long focus) const {
     const Tol_Knd* k = Get_Tol_Knd(Name());
+    // Code the analysis has not read yet (typed while the message hook was off, and queued by the
+    // hook-switch tick that found it) comes with no focus of its own: a window that follows edits
+    // refreshes for it all the same, and its analysis empties the queue.
+    const bool unread = !Mod_Ref::MRf_BsyFlg && Mod_Ref::MRf_ChgMdl.Count() > 0 && Analysis_Due();
     switch (k ? k->Tick : Tick_Rule::Flag_Or_Focus) {
         case Tick_Rule::Flag_Or_Focus: return !MMn_UpdFlg || focus == 1;
-        case Tick_Rule::Focus_Only: return focus == 1;
-        case Tick_Rule::Any_Focus: return focus != 0;
+        case Tick_Rule::Focus_Only: return focus == 1 || unread;
+        case Tick_Rule::Any_Focus: return focus != 0 || unread;
         case Tick_Rule::Own: break;
     }
     return false;

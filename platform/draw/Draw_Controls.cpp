@@ -285,9 +285,13 @@ void List_View(Pass& p, forms::ListView& lv, const RECT& box) {
             Check_Box(cv, tx, y + (rh - 13) / 2, it.Checked() ? 1 : 0, lv.Enabled());
             tx += 16;
         }
+        // With small icons the first column keeps their place on every row, so that the texts of rows
+        // with and without an icon stand in one column.
         if (const forms::Bitmap* icon = Image_Of(lv.SmallIcons(), it.SmallIcon)) {
             Picture(cv, tx, y + (rh - icon->Height) / 2, icon, lv.SmallIcons()->MaskColor());
-            tx += icon->Width + 2;
+            tx += std::max(icon->Width, lv.SmallIcons()->ImageWidth()) + 2;
+        } else if (lv.SmallIcons() && lv.SmallIcons()->ListImages().Count() > 0) {
+            tx += lv.SmallIcons()->ImageWidth() + 2;
         }
         const bool hot = it.Selected() && (!lv.HideSelection() || Has_Focus(lv));
         if (hot) {

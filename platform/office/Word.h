@@ -174,9 +174,11 @@ public:
     word::Range Range() const;
     // wdAutoFitContent: each column as wide as its widest cell (text at its size, pictures, the cell's
     // margins) and the table no wider than its section's body: when the columns need more, the widest
-    // are narrowed alike until the table fits, so narrow columns never break their text; a table that
-    // needs less still spans the body, its widest column taking the room left. The widths are fixed in
-    // the document then (its grid and every cell). Other behaviours raise 5.
+    // are narrowed alike until the table fits, so narrow columns never break their text, and none below
+    // its longest word (a run of characters without a blank or a full-width character, such as a name
+    // or a value), so that no word breaks while the words fit the body; a table that needs less still
+    // spans the body, its widest column taking the room left. The widths are fixed in the document then
+    // (its grid and every cell). Other behaviours raise 5.
     void AutoFitBehavior(long behavior);
 
 private:

@@ -274,15 +274,32 @@ long Chr_Twp(wchar_t c, double pt, bool bold) {
 // A cell's margins (108 twips each side), its share of the borders and a little room to spare.
 constexpr long Cell_Edge = 216 + 64;
 
-// What a cell's content needs: its longest line, pictures at their width.
-long Cell_Need(const Story& s, const Cell_Span& c, int depth) {
+// A line may break at a blank and before or after a full-width character; a run of other characters
+// (a name such as WM_SYSCOMMAND, a value such as &HF000&) stays whole on one line.
+bool Breaks_Around(wchar_t c) { return c == L' ' || c == L'\t' || c >= 0x2E80; }
+
+// What a cell's content needs: on one line, its longest line (`whole`), else its longest piece no
+// line breaks inside (a word, a picture), pictures at their width.
+long Cell_Need(const Story& s, const Cell_Span& c, int depth, bool whole = true) {
     long best = 0, line = 0;
     for (long k = c.Start; k < c.End; ++k) {
         const Pos& x = s.Chars[static_cast<size_t>(k)];
-        if (x.Ch == Chr_Pict && x.Mk && x.Mk->Pict) line += std::lround(x.Mk->Pict->Width * 20);
-        else if (Is_Para_End(x.Ch) || x.Ch == Chr_Line) line = 0;
-        else if (s.Depth_At(k) == depth)
-            line += Chr_Twp(x.Ch, x.Run && x.Run->Size > 0 ? x.Run->Size : 10.5, x.Run && x.Run->Bold);
+        if (x.Ch == Chr_Pict && x.Mk && x.Mk->Pict) {
+            if (!whole) line = 0;
+            line += std::lround(x.Mk->Pict->Width * 20);
+        } else if (Is_Para_End(x.Ch) || x.Ch == Chr_Line) {
+            line = 0;
+        } else if (s.Depth_At(k) == depth) {
+            const long w = Chr_Twp(x.Ch, x.Run && x.Run->Size > 0 ? x.Run->Size : 10.5, x.Run && x.Run->Bold);
+            if (whole || !Breaks_Around(x.Ch)) {
+                line += w;
+            } else if (x.Ch == L' ' || x.Ch == L'\t' || x.Ch == 0x3000) {
+                line = 0;  // a blank hangs at the line's end
+            } else {
+                best = std::max(best, w);  // a full-width character stands alone
+                line = 0;
+            }
+        }
         best = std::max(best, line);
     }
     return best + Cell_Edge;
@@ -344,21 +361,50 @@ void Table::AutoFitBehavior(long behavior) {
     long cols = 0;
     for (const Row_Span& r : t.Rows) cols = std::max(cols, r.Columns);
     if (cols == 0) return;
-    // Each grid column's need, from the cells that cover it alone.
-    std::vector<long> need(static_cast<size_t>(cols), Cell_Edge);
+    // Each grid column's need on one line and the least it can take without breaking a word, from the
+    // cells that cover it alone.
+    std::vector<long> need(static_cast<size_t>(cols), Cell_Edge), least = need;
     for (const Row_Span& r : t.Rows) {
         long col = 0;
         for (const Cell_Span& c : r.Cells) {
             const long span = std::max(1L, s.Chars[static_cast<size_t>(c.End - 1)].Mk->Cell.Span);
-            if (span == 1 && col < cols) need[static_cast<size_t>(col)] = std::max(need[static_cast<size_t>(col)], Cell_Need(s, c, t.Depth));
+            if (span == 1 && col < cols) {
+                const size_t i = static_cast<size_t>(col);
+                need[i] = std::max(need[i], Cell_Need(s, c, t.Depth));
+                least[i] = std::max(least[i], Cell_Need(s, c, t.Depth, false));
+            }
             col += span;
         }
     }
-    // Within the body: the widest columns narrowed to one cap, the largest cap that fits.
+    // Within the body: the widest columns narrowed to one cap, the largest cap that fits, but none
+    // below the least it takes, so that no word breaks while the words fit the body at all.
     std::vector<long> width = need;
-    long total = 0;
-    for (long w : need) total += w;
-    if (total > body) {
+    long total = 0, floor = 0;
+    for (size_t i = 0; i < need.size(); ++i) {
+        total += need[i];
+        floor += least[i];
+    }
+    if (total > body && floor <= body) {
+        const auto at_cap = [&](long cap) {
+            long sum = 0;
+            for (size_t i = 0; i < need.size(); ++i) sum += std::max(least[i], std::min(need[i], cap));
+            return sum;
+        };
+        long lo = 0, hi = *std::max_element(need.begin(), need.end());
+        while (lo < hi) {
+            const long mid = (lo + hi + 1) / 2;
+            if (at_cap(mid) <= body) lo = mid;
+            else hi = mid - 1;
+        }
+        long fitted = 0;
+        for (size_t i = 0; i < need.size(); ++i) fitted += (width[i] = std::max(least[i], std::min(need[i], lo)));
+        // What the division left goes to the last of the narrowed columns: the table fills the body.
+        for (size_t i = width.size(); i-- > 0;)
+            if (width[i] < need[i]) {
+                width[i] += std::max(0L, body - fitted);
+                break;
+            }
+    } else if (total > body) {
         std::vector<long> sorted = need;
         std::sort(sorted.begin(), sorted.end());
         long below = 0, cap = 0;

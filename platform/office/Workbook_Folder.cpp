@@ -939,14 +939,19 @@ long Save_Workbook_Folder(const std::shared_ptr<Workbook>& wb, bool all) {
                                  L" and follows the project's other files; saved, they would make it read back as " +
                                  vb::Enc_Name(again) + L" and change; nothing was saved");
     }
-    // Every file can be written, and there is room for all of them, before any is written.
-    std::map<uint64_t, std::pair<int64_t, int64_t>> room;  // device -> bytes needed, bytes free
+    // Every file can be written, and there is room for all of them, before any is written. Every file
+    // that cannot be written is named, one line each.
+    std::wstring refused;
     for (const auto& o : outs) {
         try {
             vb::Check_Write(o.path, static_cast<int64_t>(o.bytes.size()));
         } catch (const vb::Vb_Error& e) {
-            vb::Raise(k_Err, o.path + L": " + e.Description + L" (error " + std::to_wstring(e.Number) + L"); nothing was saved");
+            refused += (refused.empty() ? L"" : L"\n") + o.path + L": " + e.Description + L" (error " + std::to_wstring(e.Number) + L")";
         }
+    }
+    if (!refused.empty()) vb::Raise(k_Err, refused + L"; nothing was saved");
+    std::map<uint64_t, std::pair<int64_t, int64_t>> room;  // device -> bytes needed, bytes free
+    for (const auto& o : outs) {
         uint64_t device = 0;
         const int64_t free = vb::Free_Bytes(o.path, &device);
         if (free < 0) continue;

@@ -13,7 +13,8 @@
 // encoding it was read in (new modules: the project's), with the line ends it had, headers and the
 // file's own name line restored. Before any file is written, every one is checked: text the encoding
 // cannot hold, text that would read back changed (also a file not written whose reading would tip),
-// a file that cannot be written or does not fit raise 1004 naming the module or file. Then each is
+// a file that cannot be written or does not fit raise 1004 naming the module or file (every file that
+// cannot be written, one line each). Then each is
 // written atomically and read back; one that another program changed since it was read is kept, the
 // edit written beside it ("<file>.quillet"), and the save raises 1004 at its end, one line per
 // file that was not saved, after writing the others. A form whose designer changed is written into

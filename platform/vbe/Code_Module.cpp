@@ -264,6 +264,8 @@ void CodeModule::Edited(long at, long delta) {
         }
         bookmarks_ = std::move(marks);
     }
+    // An edit the pane did not make ends what its Undo and Redo could replay (Pane_Edit.h).
+    if (pane_ && !pane_->History().pane_edit) pane_->History().Forget();
     if (pane_) pane_->Lines_Moved(at, delta);
 }
 
@@ -544,7 +546,6 @@ void Rename_Member(CodeModule::Hidden_Line& h, std::wstring_view name) {
     std::wstring_view member;
     if (!Attribute_Member(h.text, member)) return;
     h.text.replace(static_cast<size_t>(member.data() - h.text.data()), member.size(), name);
-    h.carried = true;
 }
 
 }  // namespace
@@ -574,15 +575,7 @@ void CodeModule::Follow_Member(const Member_At& was, const Member_At& now, const
         if (k < 0) continue;
         const std::wstring& to = now.names[static_cast<size_t>(k)];
         if (to.empty() || Same_Name(to, member)) continue;  // a name typed away keeps its lines until one is typed anew
-        // A Property Get typed on beside a Let or Set of the old name: the property of that name is still
-        // there, and the attributes it was read with stay with it (not those typed along to this header).
-        const bool shared = !h.carried && now.kind != vbext_pk_Proc && std::any_of(procs_.begin(), procs_.end(), [&](const Proc_Range& r) {
-                                return r.kind != vbext_pk_Proc && r.kind != now.kind && Same_Name(Bare_Name(r.name), member);
-                            });
-        if (shared) {
-            h.owner = Hidden_Line::Free;
-            continue;
-        }
+        // An accessor typed on beside the property's others takes its own lines along and leaves theirs.
         Rename_Member(h, to);
     }
 }
@@ -654,6 +647,7 @@ void CodeModule::Load_Code(Code_Lines lines, std::vector<Hidden_Line> hidden) {
     bookmarks_.clear();
     indexed_ = false;
     dirty_ = false;
+    if (pane_) pane_->History().Forget();
     if (pane_) pane_->Lines_Moved(1, 0);
 }
 

@@ -145,8 +145,6 @@ public:
         // again), No_Member when it was read without one (no member ever takes it).
         static constexpr long Unbound = -1, Free = 0, No_Member = -2;
         long owner = Unbound;
-        // Renamed with its member: it is that property procedure's alone, not the property's.
-        bool carried = false;
     };
     // The procedure table, in code order: the tiling described above.
     struct Proc_Range {

@@ -1,6 +1,7 @@
 // What the editor's Undo and Redo take back and make again: the edits made through a code pane
 // (typing, Delete and Backspace, Enter, Tab, cut and paste), kept by the pane. Pane_Edit.h records and
-// replays them; an edit made through the object model (an add-in writing lines) is none of them.
+// replays them. An edit made through the object model (an add-in writing lines) is none of them and
+// ends them: the module's text is then no longer what the steps were made on.
 #pragma once
 #include <cstddef>
 #include <deque>
@@ -20,6 +21,11 @@ struct Edit_History {
     // As many edits as the editor takes back; the oldest goes when one more is made.
     static constexpr std::size_t Levels = 20;
     std::deque<Edit_Step> undo, redo;
+    bool pane_edit = false;  // the pane is editing: the module's edits now are its own steps
+    void Forget() {
+        undo.clear();
+        redo.clear();
+    }
 };
 
 }  // namespace vbe

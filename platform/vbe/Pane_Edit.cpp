@@ -7,6 +7,7 @@
 #include "platform/win32/Win_Clip.h"
 #include "platform/vbe/Vbe_Sim.h"
 #include "runtime/Code_Page.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
 
@@ -80,6 +81,7 @@ namespace {
 void Splice(CodePane& pane, std::wstring_view text) {
     auto cm = pane.CodeModule();
     if (!cm) return;
+    const vb::Save_Restore own(pane.History().pane_edit, true);
     const auto s = pane.Char_Selection();
     std::wstring first = Line_Text(*cm, s.start_line), last = Line_Text(*cm, s.end_line);
     long sc = std::clamp(s.start_col - 1, 0L, static_cast<long>(first.size()));
@@ -181,9 +183,11 @@ bool Replay(CodePane& pane, bool undo) {
     if (from.empty()) return false;
     Edit_Step step = std::move(from.back());
     from.pop_back();
-    // Code changed there since (through the object model) leaves nothing the steps could replay.
+    // Code changed there since leaves nothing the steps could replay: the selection stays as it was.
+    const CodePane::Sel was = pane.Char_Selection();
     if (!Select_Step(pane, step, undo ? step.inserted : step.removed)) {
-        h = Edit_History{};
+        pane.Set_Char_Selection(was);
+        h.Forget();
         return false;
     }
     // As the module holds it now: the caret leaving a typed line wrote its keywords in their case.
@@ -200,6 +204,24 @@ bool Replay(CodePane& pane, bool undo) {
 bool Undo_Edit(CodePane& pane) { return Replay(pane, true); }
 
 bool Redo_Edit(CodePane& pane) { return Replay(pane, false); }
+
+void Delete_Line(CodePane& pane) {
+    auto cm = pane.CodeModule();
+    if (!cm) return;
+    long line = 0, col = 0;
+    pane.Caret(line, col);
+    const long lines = cm->CountOfLines();
+    if (line < lines)
+        pane.Set_Char_Selection(CodePane::Sel{line, 1, line + 1, 1});
+    else if (line > 1)
+        pane.Set_Char_Selection(CodePane::Sel{line - 1, Line_Len(*cm, line - 1) + 1, line, Line_Len(*cm, line) + 1});
+    else if (Line_Len(*cm, line) > 0)
+        pane.Set_Char_Selection(CodePane::Sel{line, 1, line, Line_Len(*cm, line) + 1});
+    else
+        return;
+    Replace_Selection(pane, L"");
+    Caret(pane, std::min(line, std::max(1L, cm->CountOfLines())), 1);
+}
 
 bool Parse_Edit_Key(std::wstring_view name, Edit_Key& key, bool& shift) {
     std::wstring n = vb::LCase(name);

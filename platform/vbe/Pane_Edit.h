@@ -19,10 +19,15 @@ void Type_Text(CodePane& pane, std::wstring_view text);
 // The editor's Undo and Redo (元に戻す, Ctrl+Z; やり直し) of the edits made through the pane, up to
 // Edit_History::Levels deep: Undo puts back what the last edit took and selects it as it was
 // selected, Redo makes the edit again; a new edit forgets what Redo could make. Edits through the
-// object model are none of them: where one changed the code an edit put, Undo and Redo forget every
-// step and change nothing. False when there was nothing to take back or make again.
+// object model are none of them: one forgets every step of the module's pane, so that no step is
+// replayed on code it was not made on. With nothing to take back or make again nothing changes, the
+// selection included, and the result is false.
 bool Undo_Edit(CodePane& pane);
 bool Redo_Edit(CodePane& pane);
+
+// Ctrl+Y: deletes the caret's line (the last line: its text and the line break above it), one step
+// for Undo; the caret stands at the start of the line that took its place.
+void Delete_Line(CodePane& pane);
 
 // Copy, Cut and Paste through the desktop clipboard that every program shares, as the editor's
 // commands and its keys Ctrl+C, Ctrl+X and Ctrl+V do. While another program holds the clipboard

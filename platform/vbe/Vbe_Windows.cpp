@@ -42,6 +42,13 @@ void Place_Caret(const CodePane& pane) {
     SetCaretPos(static_cast<int>((col - 1) * Chr_Px), static_cast<int>((line - pane.TopLine()) * Lin_Px));
 }
 
+// The pane shows as many whole lines as the window's client area holds, so that the caret kept in
+// view (`CodePane::Set_Char_Selection`) is on screen.
+void Fit_Pane(HWND h, CodePane& pane) {
+    RECT rc{};
+    if (GetClientRect(h, &rc)) pane.Set_Visible_Lines((rc.bottom - rc.top) / Lin_Px);
+}
+
 // Ctrl+Tab: the next open code or designer window in the editor's list becomes active (Ctrl+Shift+Tab
 // the one before), round to the first.
 void Next_Window(CodePane& pane, bool back) {
@@ -62,6 +69,11 @@ LRESULT Code_Window_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_SETFOCUS) {
         auto it = g_panes.find(h);
         if (auto pane = it == g_panes.end() ? nullptr : it->second.lock()) Place_Caret(*pane);
+        return DefWindowProcA(h, msg, wp, lp);
+    }
+    if (msg == WM_SIZE) {
+        auto it = g_panes.find(h);
+        if (auto pane = it == g_panes.end() ? nullptr : it->second.lock()) Fit_Pane(h, *pane);
         return DefWindowProcA(h, msg, wp, lp);
     }
     if (msg == WM_MOUSEWHEEL) {
@@ -108,9 +120,13 @@ LRESULT Code_Window_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             Edit_Clipboard(*pane, wp == 'C' ? Clip_Edit::Copy : wp == 'X' ? Clip_Edit::Cut : Clip_Edit::Paste);
             return;
         }
-        // Ctrl+Z takes the last edit back; Redo has no key of its own.
+        // Ctrl+Z takes the last edit back; Redo has no key of its own. Ctrl+Y deletes the line.
         if (ctrl && !shift && wp == 'Z') {
             Undo_Edit(*pane);
+            return;
+        }
+        if (ctrl && !shift && wp == 'Y') {
+            Delete_Line(*pane);
             return;
         }
         Edit_Key key;
@@ -215,7 +231,10 @@ long VBE::Make_Window(const std::shared_ptr<Window>& w, const wchar_t* cls) {
     if (std::wstring(cls) == L"VbaWindow") Ensure_Class(cls, &Code_Window_Proc);
     HWND h = CreateWindowExA(0, cls, w->Caption(), WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, 20, 20, 700, 500,
                              mdi_client_, 0, 0, 0);
-    if (h && w->Type() == vbext_wt_CodeWindow) g_panes[h] = w->Pane();
+    if (h && w->Type() == vbext_wt_CodeWindow) {
+        g_panes[h] = w->Pane();
+        if (auto pane = w->Pane()) Fit_Pane(h, *pane);
+    }
     return h;
 }
 

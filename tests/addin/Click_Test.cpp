@@ -190,8 +190,9 @@ TEST_F(Click_Test, Editing_Commands_Change_The_Code_At_The_Caret) {
          L"Sub A()\ny = x\nEnd Sub"},
         {"re-indented", L"Zun/Excel/コード整形", L"Sub A()\n      If x Then\ny = 1\n  End If\nEnd Sub", 2, 0,
          L"Sub A()\n    If x Then\n        y = 1\n    End If\nEnd Sub"},
-        {"line labels removed, a label of the code's own kept", L"Zun/Excel/エラー処理用行ラベルの解除...",
-         L"Sub A()\n2: x = 1\n3: y = 2\n40: z = 3\nEnd Sub", 2, 0, L"Sub A()\nx = 1\ny = 2\n40: z = 3\nEnd Sub"},
+        {"line labels removed wherever they stand, a line number of the code's own kept",
+         L"Zun/Excel/エラー処理用行ラベルの解除...", L"Sub A()\n3: x = 1\n2: y = 2\n40 z = 3\nEnd Sub", 2, 0,
+         L"Sub A()\nx = 1\ny = 2\n40 z = 3\nEnd Sub"},
         {"comments aligned to the first", L"Zun/Excel/行内コメントの整列", L"Sub A()\nx = 1     ' a\nyy = 2 ' b\nEnd Sub",
          2, 3, L"Sub A()\nx = 1     ' a\nyy = 2    ' b\nEnd Sub"},
     };

@@ -17,10 +17,10 @@ namespace {
 using namespace Mod_Ref;
 
 // The digests of the stores as the analysis gives them today.
-constexpr const wchar_t* Sample_Digest = L"72129de0b1ea0b5c";
+constexpr const wchar_t* Sample_Digest = L"fe2862c36379a12b";
 constexpr const wchar_t* Generated_Digest = L"6d95d2975ded39ca";
-constexpr const wchar_t* Realistic_Digest = L"01db8471b3a11a67";
-constexpr const wchar_t* Shapes_Digest = L"86b5a2fd5b58ff5c";
+constexpr const wchar_t* Realistic_Digest = L"f48ed13123d6f3cc";
+constexpr const wchar_t* Shapes_Digest = L"814dda5fc1184961";
 
 class Dig_Test : public qa::Anl_Fixture {
 protected:

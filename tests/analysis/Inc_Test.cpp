@@ -33,8 +33,8 @@ const Code_Set Start = {
     {L"A", L"Public Sub RunA()\n    Fetch\n    Lib.Save 1\nEnd Sub"},
     {L"B", L"Public Sub RunB()\n    RunA\nEnd Sub"},
     {L"C", L"Public Sub RunC()\n    Fetch\nEnd Sub"},
-    // A function returning a class, called as Make.Run where the class has no Run: the call of Make
-    // is kept only while a member name as short as "Run" exists (Go).
+    // A function returning a class, called as Make.Run where the class has no Run: Make is called
+    // whatever the lengths of the member names (the shortest, Go, is renamed below).
     {L"Cls", L"Public Sub Start()\nEnd Sub"},
     {L"F", L"Public Function Make() As Cls\nEnd Function\nPublic Sub Go()\nEnd Sub"},
     {L"G", L"Public Sub UseIt()\n    Make.Run\nEnd Sub"},
@@ -244,8 +244,8 @@ TEST_F(Inc_Test, Re_Analysis_After_Each_Edit_Gives_The_Records_Of_A_Full_Analysi
     EXPECT_TRUE(has(3, L"%E.RunD#B.Extra|"));
     EXPECT_TRUE(has(3, L"%B.RunB#B.Extra|"));
     EXPECT_TRUE(has(3, L"%A.RunA#Lib.Count|"));
-    EXPECT_TRUE(has(3, L"%G.UseIt#F.Make|"));   // "Run" is as long as a member name may be
-    EXPECT_FALSE(has(4, L"%G.UseIt#F.Make|"));  // and no longer once "Go" is gone
+    EXPECT_TRUE(has(3, L"%G.UseIt#F.Make|"));  // "Run" is as long as a member name may be
+    EXPECT_TRUE(has(4, L"%G.UseIt#F.Make|"));  // and no longer once "Go" is gone: Make is still called
     EXPECT_FALSE(has(5, L"#Lib.Count|"));
     EXPECT_FALSE(has(6, L"%E."));
     EXPECT_EQ(full[6].at(L"marks B.Extra"), L"B.Extra-1");
@@ -529,7 +529,7 @@ TEST_F(Inc_Test, Calls_Of_Classes_Read_Again_Stand_In_Their_Callers_Until_These_
     const Call calls[] = {
         {L"U", L"U.Both", L"Start", L"K4 K1 K2 K5", L"K4 K2 K1 K5"},
         {L"U", L"U.Both", L"Finish", L"K1 K2 K3 K5", L"K3 K2 K1 K5"},
-        {L"U", L"U.Plain", L"Start", L"K1", L"K2"},
+        {L"U", L"U.Plain", L"Start", L"", L""},  // a class's member: no unqualified call reaches it
         {L"U", L"U.Err", L"Start", L"K1 K2 K4 K5", L"K2 K4 K1 K5"},
         {L"U", L"U.Err", L"Finish", L"K1 K2 K3 K5 K2", L"K3 K2 K1 K5 K2"},
         {L"U", L"U.Twice", L"Start", L"K1 K2 K4 K5", L"K2 K4 K1 K5"},
@@ -730,8 +730,9 @@ TEST_F(Inc_Test, Names_Many_Modules_Define_Resolve_As_Their_Item_Stands_When_The
 }
 
 // A long member-index item's reading, kept with the index, follows each entry a move puts at the
-// item's end instead of being read again: a class with two Public entries of the name (a property's
-// Get and Let) moves both, behind entries of modules whose names are longer and shorter than its own.
+// item's end instead of being read again: standard modules (whose Public members unqualified calls
+// reach), one of them moving the entries of a property's Get and Let, behind entries of modules whose
+// names are longer and shorter than its own.
 // The calls through the item read after each move (unqualified, qualified, through an untyped
 // variable), in the calling module read again, must give a full analysis's records at every step; the
 // caller keeps its records while it is not read again.
@@ -762,7 +763,8 @@ TEST_F(Inc_Test, A_Long_Items_Kept_Reading_Follows_Each_Entry_Moved_To_Its_End) 
         {"the first class typed into again, from the item's end", {{L"ClsA", typed(prop, L"Dim f As Long")}}},
         {"a line typed in the calling module once more", {{L"U", typed(u, L"Dim g As Long")}}},
     };
-    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {});
+    // Standard modules: their Public members are what an unqualified call reaches.
+    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"#");
     ASSERT_EQ(inc.size(), steps.size());
     // The unqualified calls follow the first Public entry as it stands when the caller is read again.
     const wchar_t* reset[] = {L"ClsA", L"Cls_Property_Holder", L"Cls_Property_Holder", L"Cls_Property_Holder",
@@ -776,13 +778,14 @@ TEST_F(Inc_Test, A_Long_Items_Kept_Reading_Follows_Each_Entry_Moved_To_Its_End) 
     EXPECT_TRUE(Callees(inc[1].at(L"refs U"), L"U.Gen", L"Reset").ends_with(L" ClsA")) << vb::To_Utf8(inc[1].at(L"refs U"));
 }
 
-// Classes that define the same Public names (their names of different lengths), the one loaded first
-// typed into: it goes behind the others, and an unqualified call of its member (none of the caller's
-// own) goes to the class that stands first then once the caller is read again, or once a name comes
-// and every module is scanned again; until then the caller keeps the class its call went to. The
+// Standard modules that define the same Public names (their names of different lengths), the one
+// loaded first typed into: it goes behind the others, and an unqualified call of its member (none of
+// the caller's own) goes to the module that stands first then once the caller is read again, or once
+// a name comes and every module is scanned again; until then the caller keeps the module its call
+// went to (the language refuses such a call; the analysis names one). The
 // callers mix such calls with calls through an untyped variable, qualified calls and typed ones, and
 // calls in the error-handling part. Each step's records must be a full analysis's.
-TEST_F(Inc_Test, Unqualified_Calls_Of_A_Class_That_Moves_Keep_It_Until_The_Caller_Is_Read_Again) {
+TEST_F(Inc_Test, Unqualified_Calls_Of_A_Module_That_Moves_Keep_It_Until_The_Caller_Is_Read_Again) {
     const std::wstring both = L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub\n"
                               L"Public Function Total() As Long\nEnd Function";
     auto typed = [](const std::wstring& code, const wchar_t* line) {
@@ -813,7 +816,7 @@ TEST_F(Inc_Test, Unqualified_Calls_Of_A_Class_That_Moves_Keep_It_Until_The_Calle
         {"the first class and another typed into in one pass", {{L"K1", typed(both, L"Dim f As Long")}, {L"K4", L"Public Sub Start()\n    Dim g As Long\nEnd Sub"}}},
         {"a Public procedure added to a class", {{L"K4", L"Public Sub Start()\n    Dim g As Long\nEnd Sub\nPublic Sub Extra()\nEnd Sub"}}},
     };
-    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"K");
+    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"#");
     ASSERT_EQ(inc.size(), steps.size());
     // The class each unqualified call went to, step by step: K1 until the caller is read again (U at
     // step 2) or every module is scanned again (the last step), then the class first in the store
@@ -847,11 +850,11 @@ TEST_F(Inc_Test, Unqualified_Calls_Of_A_Class_That_Moves_Keep_It_Until_The_Calle
     }
 }
 
-// Classes that spell one member apart (imported from elsewhere): an unqualified call that went to
-// the class loaded first keeps it while lines are typed into that class and the next; once the caller
-// is read again it goes to the class that stands first now, recorded as that class spells the member,
+// Standard modules that spell one member apart (imported from elsewhere): an unqualified call that
+// went to the module loaded first keeps it while lines are typed into that module and the next; once
+// the caller is read again it goes to the module that stands first now, recorded as it spells the member,
 // as a full analysis finds it, and so do the calls through a generic object, in their new order.
-TEST_F(Inc_Test, Calls_Of_A_Member_Classes_Spell_Apart_Take_The_Store_Order_When_Their_Module_Is_Read_Again) {
+TEST_F(Inc_Test, Calls_Of_A_Member_Modules_Spell_Apart_Take_The_Store_Order_When_Their_Module_Is_Read_Again) {
     auto cls = [](const wchar_t* name, const wchar_t* line) {
         return std::wstring(L"Public Sub ") + name + L"()\n" + line + L"End Sub";
     };
@@ -866,7 +869,7 @@ TEST_F(Inc_Test, Calls_Of_A_Member_Classes_Spell_Apart_Take_The_Store_Order_When
                  L"Public Sub Gen()\n    Dim handle As Object\n    handle.sTaRt\nEnd Sub"}}},
         {"a procedure added to the caller", {{L"U", u + L"\nPublic Sub More()\n    Start\nEnd Sub"}}},
     };
-    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"K");
+    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"#");
     ASSERT_EQ(inc.size(), steps.size());
     auto has = [&](size_t step, const wchar_t* rec) { return inc[step].at(L"text").find(rec) != std::wstring::npos; };
     for (size_t i : {0, 1}) {
@@ -879,6 +882,48 @@ TEST_F(Inc_Test, Calls_Of_A_Member_Classes_Spell_Apart_Take_The_Store_Order_When
     EXPECT_NE(inc[2].at(L"refs U").find(L"%U.Gen#K3.START|00003N%U.Gen#K1.Start|00003N%U.Gen#K2.start|00003N"), std::wstring::npos)
         << vb::To_Utf8(inc[2].at(L"refs U"));
     EXPECT_TRUE(has(3, L"%U.More#K3.START|00002N"));
+}
+
+// A class loaded before a standard module, both with a Public Greet, and a third module calling
+// Greet unqualified: the standard module's Greet has the caller and the class's none, after the
+// first analysis and after lines typed into the class, the standard module and the caller, as a full
+// analysis finds it in each step's order. A variable of the caller's declarations section renamed
+// Greet then hides the procedure from it (its procedures, which stand as they stood, are scanned
+// again); renamed back, the call is back.
+TEST_F(Inc_Test, An_Unqualified_Call_Reaches_The_Standard_Module_Whatever_Class_Is_Loaded_Or_Typed_Into) {
+    auto typed = [](const std::wstring& code, const wchar_t* line) {
+        const size_t end = code.find(L"\nEnd Sub");
+        return code.substr(0, end) + L"\n    " + line + code.substr(end);
+    };
+    const std::wstring cls = L"Public Sub Greet()\nEnd Sub\nPublic Sub Other()\nEnd Sub";
+    const std::wstring std_ = L"Public Sub Greet()\nEnd Sub\nPublic Sub More()\nEnd Sub";
+    const std::wstring caller = L"Private Other As Long\nPublic Sub First()\nEnd Sub\nPublic Sub Main()\n    Greet\nEnd Sub\n"
+                                L"Public Sub Rest()\n    Call Greet\nEnd Sub\nPublic Sub Last()\nEnd Sub";
+    std::wstring hidden = caller;
+    hidden.replace(hidden.find(L"Other"), 5, L"Greet");  // the procedures stand where they stood
+    const Mdl_Code start = {{L"KGreet", cls}, {L"Std", std_}, {L"Caller", caller}};
+    const std::vector<Edit_Step> steps = {
+        {"a line typed into the class", {{L"KGreet", typed(cls, L"Dim a As Long")}}},
+        {"a line typed into the standard module", {{L"Std", typed(std_, L"Dim b As Long")}}},
+        {"a line typed into the caller", {{L"Caller", typed(caller, L"Dim c As Long")}}},
+        {"a line typed into the class again", {{L"KGreet", typed(cls, L"Dim d As Long")}}},
+        {"a variable of the caller's renamed Greet", {{L"Caller", hidden}}},
+        {"the variable renamed back", {{L"Caller", caller}}},
+    };
+    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"K");
+    ASSERT_EQ(inc.size(), steps.size());
+    // Whether a procedure's mark says it is called (the chart's and the unreferenced list's answer).
+    auto called = [&](size_t step, const wchar_t* key) {
+        const auto it = inc[step].find(L"marks " + std::wstring(key));
+        return it != inc[step].end() && it->second.ends_with(L'1');
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const std::wstring want = i == 4 ? L"" : L"Std";
+        EXPECT_EQ(Callees(inc[i].at(L"refs Caller"), L"Caller.Main", L"Greet"), want) << steps[i].name;
+        EXPECT_EQ(Callees(inc[i].at(L"refs Caller"), L"Caller.Rest", L"Greet"), want) << steps[i].name;
+        EXPECT_FALSE(called(i, L"KGreet.Greet")) << steps[i].name;
+        EXPECT_EQ(called(i, L"Std.Greet"), i != 4) << steps[i].name;
+    }
 }
 
 // A class read again moves its entry behind the others; the modules that name its member through a

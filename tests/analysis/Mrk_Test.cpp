@@ -70,10 +70,10 @@ TEST_F(Mrk_Test, Marks_Keep_Their_Order_Through_Full_And_Partial_Runs) {
     const std::vector<std::wstring> full = Marks();
 
     const Mrk_Step steps[] = {
-        {"full analysis", L"29874d22a00658af"},
-        {"a module emptied", L"c0da719436b0e152"},
-        {"its code back", L"05fbe3dcb9aff09d"},
-        {"every mark set again from the texts", L"3557714eca28e46d"},
+        {"full analysis", L"129c87f38e26ff23"},
+        {"a module emptied", L"24250aeb61cec91f"},
+        {"its code back", L"d70122aab802f55b"},
+        {"every mark set again from the texts", L"dd73e2526a63b71f"},
     };
     for (const Mrk_Step& s : steps) {
         const std::string step = s.name;

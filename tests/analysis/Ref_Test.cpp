@@ -248,7 +248,7 @@ End Sub)",
 Public Sub Run()
 End Sub)",
          L"%Module1.Main#Lib.Fetch|00004N%Module1.Main#Class1.Run|00006 00011N%Module1.Main#Lib.Save|00008N"},
-        {"property uses are not references; calls inside a property name it as caller",
+        {"property uses refer to the accessor they call; calls inside a property name it as caller",
          LR"(
 Public Sub Main()
     Dim worker As Class1
@@ -265,7 +265,8 @@ Public Property Let Value(ByVal v As Long)
     mV = v
     Lib.Save v
 End Property)",
-         L"", L"%Class1.Value(Get)#Lib.Fetch|00002N%Class1.Value(Let)#Lib.Save|00003N"},
+         L"%Module1.Main#Class1.Value(Let)|00003N%Module1.Main#Class1.Value(Get)|00004N",
+         L"%Class1.Value(Get)#Lib.Fetch|00002N%Class1.Value(Let)#Lib.Save|00003N"},
         {"AddressOf names are references too",
          LR"(
 Public Sub Main()

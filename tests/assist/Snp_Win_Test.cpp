@@ -254,7 +254,7 @@ TEST_F(Snp_Win, The_Working_Copy_Is_Made_Again_When_Gone_Or_Older_And_Only_Then)
 }
 
 // An index with lines no view can show is told in one message, as a damaged per-project file is:
-// the file, how many lines, the first of them and why; the window opens all the same. A line a view
+// the person's own index in the snippet folder (not the add-in's working copy), how many lines, the first of them and why; the window opens all the same. A line a view
 // shows (its folder reads as one of the snippet folder's, whatever else is wrong with it) and a
 // well-formed line of another folder are not told: no readable line is called unreadable.
 TEST_F(Snp_Win, A_Damaged_Index_Is_Told_With_Its_First_Bad_Line_And_The_Window_Shows_What_Reads) {
@@ -290,7 +290,9 @@ TEST_F(Snp_Win, A_Damaged_Index_Is_Told_With_Its_First_Bad_Line_And_The_Window_S
         ASSERT_NE(f, nullptr) << "the window opens";
         ASSERT_EQ(Boxes().size(), shown + (c.told ? 1 : 0));
         if (c.told) {
-            EXPECT_NE(Boxes().back().find(L"C:\\Data\\SnippetInfo.txt"), std::wstring::npos) << vb::To_Utf8(Boxes().back());
+            EXPECT_NE(Boxes().back().find(L"C:\\Snippets\\SnippetInfo.txt"), std::wstring::npos)
+                << "the index in the person's snippet folder, the one to mend: " << vb::To_Utf8(Boxes().back());
+            EXPECT_EQ(Boxes().back().find(L"C:\\Data\\"), std::wstring::npos) << "not the add-in's working copy";
             EXPECT_NE(Boxes().back().find(c.told), std::wstring::npos) << vb::To_Utf8(Boxes().back());
             EXPECT_NE(Boxes().back().find(L"読み込めない行のスニペットは表示されません。"), std::wstring::npos)
                 << "only lines no view shows are told: " << vb::To_Utf8(Boxes().back());

@@ -42,6 +42,7 @@ End Sub
 Property Get Size() As Long
 End Property
 Sub Aaa()
+    n = Size + 1
 End Sub)";
 
 constexpr const wchar_t* kApi = LR"(Private Declare Function GetTickCount Lib "kernel32" () As Long
@@ -121,6 +122,9 @@ TEST_F(Crt_Tree, Each_Tree_Has_Its_Nodes_Marks_And_Jump_Targets) {
          {root, "2 Module1.Stepb [　Stepb ] PModule1 1 - C_SubP", "3 K00003:00003 [　Work ] RModule1 2 - C_SubP",
           "4 K00004:00002 [　Main ] RModule1 3 - C_SubP"},
          {}, true},
+        {"a property's callers: those that read it", L"Module1", 35, L"FBt_Reverce_Click", 1, 0, 0,
+         {root, "2 Module1.Size(Get) [　Size(Get) ] PModule1 1 - C_PGetP", "3 K00003:00002 [　Aaa ] RModule1 2 - C_SubP"},
+         {}, true},
         {"a declared API charted from its Declare line", L"Module2", 1, nullptr, 1, 0, 0,
          {"1 Module2 [ Module2] M 0 - C_Module", "2 Module2.GetTickCount [　GetTickCount ] PModule2 1 - C_ApiF",
           "3 K00003:00003 [　Timer1 ] RModule2 2 - C_SubP"},
@@ -170,8 +174,8 @@ TEST_F(Crt_Tree, The_Unreferenced_List_Is_Sorted_Without_Main_Or_Properties_Each
     const std::vector<std::string> want = {
         "1 Module1 [ Module1] M 0 - C_Module", "2 Module1.Lone [　Lone ] PModule1 1 - C_SubP",
         "3 Module1.Guarded [　Guarded ] PModule1 1 - C_Sub", "4 K00002:00005 [　Leaf ] RModule1 3 - C_SubP",
-        "5 Module1.Aaa [　Aaa ] PModule1 1 - C_SubP"};
-    EXPECT_EQ(Rows(), want);
+        "5 Module1.Aaa [　Aaa ] PModule1 1 - C_SubP", "6 K00003:00002 [　Size(Get) ] RModule1 5 - C_PGetP"};
+    EXPECT_EQ(Rows(), want) << "the property Aaa reads is its callee, never listed itself";
     std::vector<std::wstring> order;
     for (const forms::Node* n : chart.Tree().Nodes().Item(1).Child_List()) order.push_back(n->Key());
     EXPECT_EQ(order, (std::vector<std::wstring>{L"Module1.Aaa", L"Module1.Guarded", L"Module1.Lone"}))

@@ -149,6 +149,23 @@ TEST_F(Diff, A_Snapshot_Then_An_Edit_Enables_The_Refresh) {
     EXPECT_FALSE(f.Ctl<forms::CommandButton>(L"FBt_Diff", 2).Enabled()) << "refreshed";
 }
 
+// The change stamps count whole seconds: an edit in the very second of the snapshot enables the
+// refresh all the same, and a refresh in that second with no edit leaves it disabled.
+TEST_F(Diff, An_Edit_In_The_Second_Of_The_Snapshot_Enables_The_Refresh) {
+    Frm_Diff& f = Saved();
+    const std::wstring taken = Mod_Ref::Now_Stm();
+    f.Get_Inform({});
+    EXPECT_FALSE(f.Ctl<forms::CommandButton>(L"FBt_Diff", 2).Enabled()) << "nothing changed since the snapshot";
+    p.Code(L"Mod_B")->InsertLines(4, L"    Debug.Print 3");
+    Mod_Sub::Set_Chg_Mdl(L"Mod_B");
+    ASSERT_EQ(Mod_Ref::MRf_AnlStm, taken) << "stamped in the second of the snapshot";
+    f.Get_Inform({});
+    EXPECT_TRUE(f.Ctl<forms::CommandButton>(L"FBt_Diff", 2).Enabled());
+    f.FBt_Diff_Click(2);
+    EXPECT_EQ(f.FLb_ValMs->Caption(), L"（このフォルダの1個のファイルに差分があります）");
+    EXPECT_FALSE(f.Ctl<forms::CommandButton>(L"FBt_Diff", 2).Enabled()) << "the list shows the edit";
+}
+
 TEST_F(Diff, The_Two_Option_Groups_Choose_Apart) {
     Mod_SysInf::SysInfA.SrtSq = 1;
     Mod_SysInf::SysInfA.HCDsp = 0;
@@ -424,3 +441,4 @@ TEST_F(Diff, Component_Refused_Ends_In_The_Failure_Report) {
 }
 
 }  // namespace
+

@@ -264,6 +264,7 @@ TEST_F(Acp_Test, Declared_Api_At_The_Caret) {
         {"one-line Private Declare Function", 2, L"GetTickCount", L"GetTickCount"},
         {"the 64-bit PtrSafe form", 3, L"GetFocus", L"GetFocus"},
         {"a Declare Sub continued over two lines", 4, L"Sleep", L"Sleep"},
+        {"the continuation line of that Declare", 5, L"Sleep", L"Sleep"},
         {"a keyword between Declare and Function", 6, L"", L"%Declare"},
         {"a statement that declares nothing", 7, L"", L"%Declare"},
     };
@@ -282,6 +283,11 @@ TEST_F(Acp_Test, Declared_Api_At_The_Caret) {
     Mod_Sub::Chk_Api_Def();
     EXPECT_EQ(Mod_Ref::MRf_StmTxt, L"Declare Sub Sleep Lib \"kernel32\"     (ByVal ms As Long)")
         << "continued lines are joined after the blank";
+    Caret(p, L"Module1", 5);
+    Mod_Sub::Get_ACp_Inf();
+    Mod_Sub::Chk_Api_Def();
+    EXPECT_EQ(Mod_Ref::MRf_StmTxt, L"Declare Sub Sleep Lib \"kernel32\"     (ByVal ms As Long)")
+        << "the statement is read from its first line wherever the caret stands in it";
 }
 
 TEST_F(Acp_Test, An_Empty_Module_Answers_No_Procedure_Line_1_Column_1) {

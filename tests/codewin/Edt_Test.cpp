@@ -1,9 +1,12 @@
 // Edits at the caret: line labels set and removed, statement templates with their placeholders,
 // assignments reversed and comments or "As" clauses aligned in byte columns, the editor commands.
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <fstream>
 #include <iterator>
 
+#include "codewin/Frm_LinNo.h"
 #include "core/Mod_Main_Sta.h"
 #include "hooks/Mod_Hook.h"
 #include "platform/vbe/Module_Text.h"
@@ -73,7 +76,8 @@ End Sub)"))
 }
 
 // Code that numbers or labels some lines itself: each keeps its own number or label, no line gets a
-// second one, and setting then removing gives back every line as it was.
+// second one, and setting then removing gives back every line as it was. A label in the form Ctrl+L
+// writes is the code's own where a jump names it.
 TEST_F(Edt_Test, Lines_With_Their_Own_Number_Or_Label_Keep_It_Through_Set_And_Remove) {
     const wchar_t* const code = LR"(Function Ratio(a, b)
     Dim r As Double
@@ -83,6 +87,7 @@ TEST_F(Edt_Test, Lines_With_Their_Own_Number_Or_Label_Keep_It_Through_Set_And_Re
     Ratio = r
 Again: Ratio = r
 40
+    If r = 0 Then GoTo 20
 End Function)";
     struct Case {
         const char* name;
@@ -91,11 +96,12 @@ End Function)";
     };
     const Case cases[] = {
         {"line number without colon", 3, L"10  r = a / b"},
-        {"numeric label with a statement", 4, L"20: 割合 = r"},
+        {"numeric label with a statement, named by a GoTo", 4, L"20: 割合 = r"},
         {"numeric label alone", 5, L"30:"},
         {"plain statement is numbered", 6, L"6:     Ratio = r"},
         {"name label", 7, L"Again: Ratio = r"},
         {"line number alone", 8, L"40"},
+        {"the jump is numbered", 9, L"9:     If r = 0 Then GoTo 20"},
     };
     Open(code, 3);
     Mod_Sub::Set_LNo_Key(1);
@@ -103,6 +109,110 @@ End Function)";
     for (const auto& c : cases) EXPECT_EQ(set[static_cast<size_t>(c.line - 1)], c.set) << c.name;
     Mod_Sub::Set_LNo_Key(2);
     EXPECT_EQ(Code(), qa::Code_Lines(code)) << "the round trip gives every line back";
+}
+
+// The numbers of the numeric labels and line numbers at the lines' starts, each once: a number twice
+// in one procedure is code VBA refuses.
+std::vector<std::wstring> Twice(const std::vector<std::wstring>& code) {
+    std::set<std::wstring> seen;
+    std::vector<std::wstring> out;
+    for (const auto& l : code) {
+        size_t d = 0;
+        while (d < l.size() && l[d] >= L'0' && l[d] <= L'9') ++d;
+        if (d == 0 || (d < l.size() && l[d] != L':' && l[d] != L' ')) continue;
+        if (!seen.insert(l.substr(0, d)).second) out.push_back(l.substr(0, d));
+    }
+    return out;
+}
+
+// Labels set, a line inserted above them, set again, removed: a label in the form Ctrl+L writes is
+// the command's own wherever it now stands, unless a jump of the procedure names it; every other
+// label is the code's own. No number is written twice, and removal gives the code back with the
+// inserted line.
+TEST_F(Edt_Test, Labels_Follow_Their_Lines_After_An_Insertion_And_Jumps_Keep_Theirs) {
+    const std::wstring head = L"Sub P(x)\n    x = 1\n";
+    const std::wstring tail = L"\n    If x = 1 Then GoTo 20\n    On x GoSub 30, _\n        31\n    Resume 40\nEnd Sub";
+    struct Case {
+        const char* name;
+        const wchar_t* line;     // line 3 of the procedure
+        const wchar_t* set;      // after Ctrl+L
+        const wchar_t* again;    // after a line inserted above it and Ctrl+L again (now line 4)
+        const wchar_t* removed;  // after Ctrl+Shift+L
+    };
+    const Case cases[] = {
+        {"a statement is numbered, then renumbered", L"    x = 2", L"3:     x = 2", L"4:     x = 2", L"    x = 2"},
+        {"a label GoTo names", L"20: x = 2", L"20: x = 2", L"20: x = 2", L"20: x = 2"},
+        {"a label an On … GoSub list names past a continuation", L"31: x = 2", L"31: x = 2", L"31: x = 2",
+         L"31: x = 2"},
+        {"a label Resume names", L"40: x = 2", L"40: x = 2", L"40: x = 2", L"40: x = 2"},
+        {"a number only a string and a comment name is the command's", L"9: s = \"GoTo 9\" ' Resume 9",
+         L"3: s = \"GoTo 9\" ' Resume 9", L"4: s = \"GoTo 9\" ' Resume 9", L"s = \"GoTo 9\" ' Resume 9"},
+        {"a line number followed by blanks", L"10  x = 2", L"10  x = 2", L"10  x = 2", L"10  x = 2"},
+        {"a name label", L"Again: x = 2", L"Again: x = 2", L"Again: x = 2", L"Again: x = 2"},
+        {"a line of only a number and a colon, the place of another line", L"5:", L"5:", L"5:", L"5:"},
+        {"a label without its blank", L"6:x = 2", L"6:x = 2", L"6:x = 2", L"6:x = 2"},
+        {"the command's form on a line it never numbers", L"12: Dim y", L"12: Dim y", L"12: Dim y", L"Dim y"},
+        {"a label over another label", L"7: 8: x = 2", L"7: 8: x = 2", L"7: 8: x = 2", L"7: 8: x = 2"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        qa::Prj_Bld b;
+        b.Module(L"Module1", head + c.line + tail).Open();
+        Caret(b, L"Module1", 2);
+        auto Code = [&] { return b.Code(L"Module1")->All_Lines(); };
+        Mod_Sub::Set_LNo_Key(1);
+        EXPECT_EQ(Code()[2], c.set) << c.name;
+        EXPECT_EQ(Twice(Code()), std::vector<std::wstring>{}) << c.name << ": set";
+        b.Code(L"Module1")->InsertLines(2, L"    y = 0");
+        Mod_Sub::Set_LNo_Key(1);
+        EXPECT_EQ(Code()[3], c.again) << c.name;
+        EXPECT_EQ(Code()[1], L"2:     y = 0") << c.name << ": the inserted line is numbered by its place";
+        EXPECT_EQ(Twice(Code()), std::vector<std::wstring>{}) << c.name << ": set again";
+        Mod_Sub::Set_LNo_Key(1);
+        EXPECT_EQ(Twice(Code()), std::vector<std::wstring>{}) << c.name << ": set a third time";
+        Mod_Sub::Set_LNo_Key(2);
+        const std::wstring back = L"Sub P(x)\n    y = 0\n    x = 1\n" + std::wstring(c.removed) + tail;
+        EXPECT_EQ(Code(), qa::Code_Lines(back)) << c.name << ": removed, the inserted line stays";
+        TearDown();
+    }
+}
+
+// Every removal takes off the labels Ctrl+L wrote once a line was inserted above them: Ctrl+Shift+L,
+// the dialog's 解除 and re-indentation.
+TEST_F(Edt_Test, Every_Removal_Takes_Off_The_Labels_Wherever_They_Now_Stand) {
+    const wchar_t* const code = L"Sub P(x)\nx = 1\ny = 2\nEnd Sub";
+    struct Case {
+        const char* name;
+        std::function<void()> remove;
+        const wchar_t* out;
+    };
+    const Case cases[] = {
+        {"Ctrl+Shift+L", [] { Mod_Sub::Set_LNo_Key(2); }, L"Sub P(x)\nz = 0\nx = 1\ny = 2\nEnd Sub"},
+        {"the dialog's 解除",
+         [] {
+             Open_Modal(L"Frm_LinNo", [](forms::Form&) {
+                 auto& f = forms::Instance<Frm_LinNo>();
+                 f.FOp_Scope(0).Value(true);
+                 f.FOp_Mode(1).Value(true);
+                 f.FBt_Start_Click();
+             });
+         },
+         L"Sub P(x)\nz = 0\nx = 1\ny = 2\nEnd Sub"},
+        {"re-indentation", [] { Mod_Sub::Rev_Indent(); }, L"Sub P(x)\n    z = 0\n    x = 1\n    y = 2\nEnd Sub"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        qa::Prj_Bld b;
+        b.Module(L"Module1", code).Open();
+        Caret(b, L"Module1", 2);
+        auto Code = [&] { return b.Code(L"Module1")->All_Lines(); };
+        Mod_Sub::Set_LNo_Key(1);
+        ASSERT_EQ(Code()[1], L"2: x = 1") << c.name;
+        b.Code(L"Module1")->InsertLines(2, L"z = 0");
+        c.remove();
+        EXPECT_EQ(Code(), qa::Code_Lines(c.out)) << c.name;
+        TearDown();
+    }
 }
 
 TEST_F(Edt_Test, Del_Label_Removes_Only_A_Numeric_Label) {

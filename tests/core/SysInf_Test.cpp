@@ -305,38 +305,46 @@ TEST_F(SysInf_Test, Implausible_Values_Go_Back_To_Their_Defaults_On_Load) {
 }
 
 // A path read from the settings is checked before it is used: one that cannot name a file (a damaged
-// byte in the file, a relative path) goes back to its default with one message naming the setting; a
-// usable one, local or on a network share, is kept without a word.
+// byte in the file, a relative path) goes back to its default with one message naming the setting, its
+// value whole (a run of blanks counted, so that what stands behind it stays in view) and what is wrong
+// with it; a usable one, local or on a network share, is kept without a word.
 TEST_F(SysInf_Test, An_Unusable_Path_In_The_Settings_Goes_Back_To_Its_Default_With_One_Message) {
     const struct {
         const char* name;
         std::wstring sta, tpl;
         std::wstring want_sta, want_tpl;
         const wchar_t* named;  // the setting the message names; null: no message
+        std::wstring told;     // the value and the reason as the message gives them
         std::wstring off = L"";  // the install folder; one named in the message goes back to none
     } cases[] = {
         {"a stray character behind the blanks of the phrase folder", std::wstring(224, L' ') + L"℠", L"C:\\書式\\a.doc",
-         L"C:\\Data\\", L"C:\\書式\\a.doc", L"定型文管理フォルダ"},
+         L"C:\\Data\\", L"C:\\書式\\a.doc", L"定型文管理フォルダ", L"：℠\n　（ドライブ名かネットワークの共有名で始まっていません）"},
         // One damaged byte of a saved phrase folder: 224 blanks and "℠" behind its "\", which would
         // name the phrase file "<224 blanks>℠VQ-Sta.PMR".
         {"blanks and a character the code page lacks behind the phrase folder", L"C:\\Data\\" + std::wstring(224, L' ') + L"℠",
-         L"", L"C:\\Data\\", L"C:\\Data\\標準書式.doc", L"定型文管理フォルダ"},
+         L"", L"C:\\Data\\", L"C:\\Data\\標準書式.doc", L"定型文管理フォルダ",
+         L"：C:\\Data\\＜空白224文字＞℠\n　（233文字目にANSI（CP932）にない文字「℠」があります）"},
         {"blanks and a character the code page holds behind the phrase folder", L"C:\\Data\\" + std::wstring(224, L' ') + L"!",
-         L"", L"C:\\Data\\", L"C:\\Data\\標準書式.doc", L"定型文管理フォルダ"},
-        {"a folder name ending in a blank", L"C:\\定型文 \\", L"", L"C:\\Data\\", L"C:\\Data\\標準書式.doc", L"定型文管理フォルダ"},
-        {"a template path ending in a dot", L"", L"C:\\書式\\a.", L"C:\\Data\\", L"C:\\Data\\標準書式.doc", L"書式定義文書"},
-        {"a template path naming a folder", L"", L"C:\\書式\\", L"C:\\Data\\", L"C:\\Data\\標準書式.doc", L"書式定義文書"},
+         L"", L"C:\\Data\\", L"C:\\Data\\標準書式.doc", L"定型文管理フォルダ",
+         L"：C:\\Data\\＜空白224文字＞!\n　（名前「＜空白224文字＞!」の前か後ろに空白があります）"},
+        {"a folder name ending in a blank", L"C:\\定型文 \\", L"", L"C:\\Data\\", L"C:\\Data\\標準書式.doc", L"定型文管理フォルダ",
+         L"（名前「定型文 」の前か後ろに空白があります）"},
+        {"a template path ending in a dot", L"", L"C:\\書式\\a.", L"C:\\Data\\", L"C:\\Data\\標準書式.doc", L"書式定義文書",
+         L"（名前「a.」が「.」で終わっています）"},
+        {"a template path naming a folder", L"", L"C:\\書式\\", L"C:\\Data\\", L"C:\\Data\\標準書式.doc", L"書式定義文書",
+         L"（ファイルの名前がありません（「\\」で終わっています））"},
         {"an install folder with a character the code page lacks", L"", L"", L"C:\\Data\\", L"C:\\Data\\標準書式.doc",
-         L"Excel､Wordインストールフォルダ", L"C:\\Office\u2120\\"},
-        {"an install folder typed without its \"\\\" is kept", L"", L"", L"C:\\Data\\", L"C:\\Data\\標準書式.doc", nullptr,
+         L"Excel､Wordインストールフォルダ", L"（10文字目にANSI（CP932）にない文字「℠」があります）", L"C:\\Office\u2120\\"},
+        {"an install folder typed without its \"\\\" is kept", L"", L"", L"C:\\Data\\", L"C:\\Data\\標準書式.doc", nullptr, L"",
          L"C:\\Program Files\\Office"},
         {"a control character inside the phrase folder", L"C:\\定型\x01文\\", L"", L"C:\\Data\\", L"C:\\Data\\標準書式.doc",
-         L"定型文管理フォルダ"},
+         L"定型文管理フォルダ", L"：C:\\定型?文\\\n　（6文字目に制御文字があります）"},
         {"a relative template path", L"C:\\定型文\\", L"書式\\a.doc", L"C:\\定型文\\", L"C:\\Data\\標準書式.doc",
-         L"書式定義文書"},
-        {"a wildcard in the template path", L"", L"C:\\書式\\*.doc", L"C:\\Data\\", L"C:\\Data\\標準書式.doc", L"書式定義文書"},
+         L"書式定義文書", L"（ドライブ名かネットワークの共有名で始まっていません）"},
+        {"a wildcard in the template path", L"", L"C:\\書式\\*.doc", L"C:\\Data\\", L"C:\\Data\\標準書式.doc", L"書式定義文書",
+         L"（7文字目にパスに使えない文字「*」があります）"},
         {"usable paths, a network share among them", L"\\\\srv\\共有\\定型文\\", L"C:\\書式\\a.doc",
-         L"\\\\srv\\共有\\定型文\\", L"C:\\書式\\a.doc", nullptr},
+         L"\\\\srv\\共有\\定型文\\", L"C:\\書式\\a.doc", nullptr, L""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -359,6 +367,9 @@ TEST_F(SysInf_Test, An_Unusable_Path_In_The_Settings_Goes_Back_To_Its_Default_Wi
         }
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_NE(boxes[0].text.find(c.named), std::wstring::npos) << vb::To_Utf8(boxes[0].text);
+        const std::wstring text = vb::Replace(vb::Replace(boxes[0].text, L"\r\n", L"\n"), L"\r", L"\n");
+        EXPECT_NE(text.find(c.told), std::wstring::npos) << "the value whole and what is wrong with it\n"
+                                                                  << vb::To_Utf8(boxes[0].text);
     }
 }
 

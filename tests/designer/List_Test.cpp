@@ -2,6 +2,7 @@
 // kinds, sorting, the type filter, the event marks and the event procedures of a control.
 #include "tests/designer/Dsg_Env.h"
 
+#include "platform/draw/Draw.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/Form_Driver.h"
 
@@ -24,6 +25,22 @@ TEST_F(List, Rows_Carry_Tab_Text_And_A_Key_Of_Every_Container_Level) {
         const bool evt = it.Key() == L"CmdOk" || it.Key() == L"Text10";
         EXPECT_EQ(it.SmallIcon, evt ? L"C_Event" : L"") << it.Key() << ": Txt1 is not claimed by Text10_Change";
     }
+}
+
+// The list keeps a place for the event icon on every row: the names of the controls with event
+// procedures (CmdOk, Text10) and of those without stand in one column, as the list draws them.
+TEST_F(List, The_Names_Stand_In_One_Column_With_Or_Without_An_Event_Icon) {
+    auto& f = Open();
+    const draw::Shot shot = draw::Draw_Window(f.hWnd());
+    std::vector<std::pair<std::wstring, long>> at;
+    for (const wchar_t* name : {L"CmdOk", L"Text10", L"CmdIn", L"Fra1", L"Lbl1", L"Txt1"}) {
+        long left = -1;
+        for (const draw::Text_Box& t : shot.Find(name))
+            if (vb::Trim(t.Text) == name) left = t.Ink.left;
+        ASSERT_GE(left, 0) << vb::To_Utf8(name) << " drawn";
+        at.emplace_back(name, left);
+    }
+    for (const auto& [name, left] : at) EXPECT_EQ(left, at.front().second) << vb::To_Utf8(name) << " starts where CmdOk does";
 }
 
 TEST_F(List, Sorting_By_Tab_Orders_Keys_As_Text_After_Padding) {

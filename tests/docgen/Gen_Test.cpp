@@ -229,8 +229,9 @@ TEST_F(Lists, Declaration_Lists_Hold_Their_Kinds_Only_And_The_Type_List_The_Chos
 }
 
 // The columns of a generated list take what their cells hold within the page: the names and values
-// of a module of window constants on one line each, the column of stars as narrow as its heading, the
-// comments the room that is left.
+// of a module of window constants whole on one line each (a long comment beside them wraps rather than
+// breaking a name), the column of stars as narrow as its heading, the comments the room that is left.
+// A person's own format document keeps the widths its tables have.
 class Fit : public Gen {
 protected:
     void Build(qa::Prj_Bld& b) override {
@@ -242,36 +243,70 @@ Public Const SC_MAXIMIZE As Long = &HF030&
 Public Sub Go()
 End Sub)");
     }
+    // The grid of the table row that holds `text`.
+    static std::vector<long> Grid_At(const w::Document& doc, const std::wstring& text) {
+        const office::word::Story& s = office::word::sim::Body(doc);
+        const std::wstring all = s.Text(0, s.Size());
+        const size_t at = all.find(text);
+        if (at == std::wstring::npos) return {};
+        long row = static_cast<long>(at);
+        while (s.Chars[static_cast<size_t>(row)].Ch != office::word::Chr_Row) ++row;
+        const std::wstring& extra = s.Chars[static_cast<size_t>(row)].Mk->Row.Table_Extra;
+        std::vector<long> grid;
+        for (size_t g = extra.find(L"<w:gridCol w:w=\""); g != std::wstring::npos; g = extra.find(L"<w:gridCol w:w=\"", g + 1))
+            grid.push_back(std::stol(extra.substr(g + 16)));
+        return grid;
+    }
+    // What a text takes on one line at 10.5 points as the word processor measures the document's fonts
+    // at most (W and M one em, other capitals and "&" four fifths, the rest two thirds), with the cell's
+    // margins (108 twips a side).
+    static long One_Line(std::wstring_view text) {
+        long twips = 216;
+        for (wchar_t c : text) {
+            const double em = c == L'W' || c == L'M' ? 1.0 : (c >= L'A' && c <= L'Z') || c == L'&' ? 0.8 : 0.66;
+            twips += std::lround(em * 10.5 * 20);
+        }
+        return twips;
+    }
 };
 
 TEST_F(Fit, A_Lists_Columns_Fit_Their_Longest_Cells_Within_The_Page) {
     Frm_Report& f = Open(L"modWin", 3);
     Run(f, 3);
-    const w::Document doc = Target();
-    const office::word::Story& s = office::word::sim::Body(doc);
-    // The list's table: the grid of the row that holds WM_SYSCOMMAND, and that row's cells.
-    const std::wstring text = s.Text(0, s.Size());
-    const size_t at = text.find(L"WM_SYSCOMMAND");
-    ASSERT_NE(at, std::wstring::npos) << vb::To_Utf8(text);
-    long row = static_cast<long>(at);
-    while (s.Chars[static_cast<size_t>(row)].Ch != office::word::Chr_Row) ++row;
-    const std::wstring& extra = s.Chars[static_cast<size_t>(row)].Mk->Row.Table_Extra;
-    std::vector<long> grid;
-    for (size_t g = extra.find(L"<w:gridCol w:w=\""); g != std::wstring::npos; g = extra.find(L"<w:gridCol w:w=\"", g + 1))
-        grid.push_back(std::stol(extra.substr(g + 16)));
-    ASSERT_EQ(grid.size(), 7u) << "No 名前 公開 型 配列 値 説明\n" << vb::To_Utf8(extra);
+    const std::vector<long> grid = Grid_At(Target(), L"WM_SYSCOMMAND");
+    ASSERT_EQ(grid.size(), 7u) << "No 名前 公開 型 配列 値 説明";
     long total = 0;
     for (long w : grid) total += w;
     const long body = 8504;  // A4 portrait, the default margins
-    EXPECT_LE(total, body) << "within the page";
-    // At least three fifths of an em a letter at 10.5 points (126 twips), and the cell's margins.
-    const auto at_least = [](long letters) { return letters * 126 + 216; };
-    EXPECT_GE(grid[1], at_least(13)) << "WM_SYSCOMMAND";
-    EXPECT_GE(grid[5], at_least(7)) << "&HF060&";
+    EXPECT_EQ(total, body) << "a comment longer than the room wraps in the whole width left";
+    EXPECT_GE(grid[1], One_Line(L"WM_SYSCOMMAND")) << "the longest name whole on one line";
+    EXPECT_GE(grid[5], One_Line(L"&HF060&")) << "the longest value whole on one line";
     EXPECT_LE(grid[2], 3 * 210 + 216) << "公開 holds a star: as wide as its heading, no more";
     EXPECT_LE(grid[0], 2 * 210 + 216) << "No holds one digit";
-    EXPECT_EQ(*std::max_element(grid.begin(), grid.end()), grid[6]) << "the comments take the room left";
-    EXPECT_EQ(total, body) << "a comment longer than the room wraps in the whole width left";
+    EXPECT_GE(grid[6], 4 * 210 + 216) << "the comments wrap in the room left, a few characters a line at least";
+}
+
+// A format document of a person's own (here the default one with every table fitted to what it holds,
+// which gives its tables widths of their own) is no longer the add-in's: the list's table keeps the
+// widths of its format table as they stand.
+TEST_F(Fit, A_Persons_Format_Document_Keeps_The_Widths_Of_Its_Tables) {
+    std::vector<long> format;
+    {
+        w::Application app = office::word::Crt_Wrd_App();
+        w::Document own = app.Documents().Open(vb::Trim(Mod_SysInf::SysInfB.TplFL.Str()));
+        const w::Tables tables = own.Range().Tables();
+        for (long i = 1; i <= tables.Count(); ++i) tables.Item(i).AutoFitBehavior(w::wdAutoFitContent);
+        format = Grid_At(own, L"%DC");
+        own.SaveAs(Win(Drive() + "/own.doc"));
+        own.Close();
+        app.Quit();
+    }
+    ASSERT_EQ(format.size(), 7u) << "the constants list's row of the format";
+    Mod_SysInf::SysInfB.TplFL = Win(Drive() + "/own.doc");
+    Frm_Report& f = Open(L"modWin", 3);
+    Run(f, 3);
+    const std::vector<long> made = Grid_At(Target(), L"WM_SYSCOMMAND");
+    EXPECT_EQ(made, format) << "the widths the person's format table gives";
 }
 
 // 25 rows at 10 a page: three page blocks, the last filled with five empty rows; the section breaks

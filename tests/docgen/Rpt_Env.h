@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Wrd.h"
 #include "runtime/Code_Page.h"
 #include "core/Mod_SysInf.h"
@@ -63,6 +64,10 @@ protected:
         office::word::sim::Install();
         std::filesystem::copy_file(Bin_Path("標準書式.doc"), Drive() + "/std.doc");
         Mod_SysInf::SysInfB.TplFL = Win(Drive() + "/std.doc");
+        // The add-in's own, as it comes with it: reports from it are fitted to their content.
+        std::filesystem::create_directories(Drive() + "/pgm");
+        std::filesystem::copy_file(Bin_Path("標準書式.doc"), Drive() + "/pgm/標準書式.doc");
+        Mod_Main::MMn_PgmFdr = Win(Drive() + "/pgm");
         Build(p);
         Start(p);
     }

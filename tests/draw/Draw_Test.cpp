@@ -410,7 +410,8 @@ TEST_F(Draw, A_Lists_Page_Ends_Above_Its_Horizontal_Scroll_Bar) {
 }
 
 // A row's small icon and a cell's report icon are drawn from the list's image list, its mask colour
-// showing the row through; a cell with a report icon writes its text after the icon.
+// showing the row through; a cell with a report icon writes its text after the icon, and every row's
+// first text stands after the small icon's place, whether the row has an icon or not.
 TEST_F(Draw, A_List_Draws_The_Row_Icon_And_The_Cell_Icon_Over_Their_Mask) {
     Frm_Pic& f = Show_Form();
     auto& il = static_cast<ImageList&>(f.Controls_Add(L"MSComctlLib.ImageListCtrl", L"FIm_Kind"));
@@ -452,6 +453,11 @@ TEST_F(Draw, A_List_Draws_The_Row_Icon_And_The_Cell_Icon_Over_Their_Mask) {
     const win32::POINT c = At(s, f, lv, col2 + 14, 2 + hh + rh), d = At(s, f, lv, col2 + 20, 2 + hh + 2 * rh);
     EXPECT_EQ(Ink(s, {a.x, a.y, b.x, b.y}), 0) << "the text of a cell with an icon starts after it";
     EXPECT_GT(Ink(s, {c.x, c.y, d.x, d.y}), 0) << "the text of a cell without one starts at the cell's left";
+    // The first column keeps the small icon's place on every row, as the platform's list does.
+    const auto alpha = s.Find(L"Alpha"), beta = s.Find(L"Beta");
+    ASSERT_EQ(alpha.size(), 1u);
+    ASSERT_EQ(beta.size(), 1u);
+    EXPECT_EQ(beta[0].Ink.left, alpha[0].Ink.left) << "a row without its icon writes its text where a row with one does";
 }
 
 // A combo box's window also holds its closed drop-down list (the add-in sizes the list by making the

@@ -350,3 +350,46 @@ TEST_F(Trc_Host, Folders_Picked_And_Compared_Give_The_File_The_Command_Runs_On) 
 }
 
 }  // namespace
+
+namespace {
+
+// A line typed at any time after コード保存 enables 表示更新 once the window has refreshed: also in the
+// half second after the refresh's analysis, while the message hook is off and the keys reach no
+// receiver (the hook-switch tick then queues the module, with no caret move to refresh the window).
+TEST_F(Dif_Host, A_Line_Typed_At_Any_Time_After_The_Snapshot_Enables_The_Refresh) {
+    const std::string sample = book_ + ".orig";
+    fs::copy(book_, sample, fs::copy_options::recursive);
+    for (const int wait : {0, 300, 500, 600, 800, 1000}) {
+        SCOPED_TRACE("typed " + std::to_string(wait) + " ms after the snapshot");
+        fs::remove_all(book_);
+        fs::copy(sample, book_, fs::copy_options::recursive);
+        fs::remove_all(Drive() + "/Snapshots");
+        fs::create_directories(Drive() + "/Snapshots");
+        const std::string out = Session(
+            "answer folder C:\\Snapshots\n"
+            "click \"Zun/Excel/コード差分...\"\n"
+            "key Ctrl+F\n"
+            "key Ctrl+N\n"
+            "press Frm_Diff.FBt_Diff(0)\n" +
+            (wait ? "wait " + std::to_string(wait) + "\n" : std::string()) +
+            "goto Main 12 1\n"
+            "key End\n"
+            "type \" ' 変更\"\n"
+            "wait 1000\n"
+            "hover Frm_Diff.FRt_Code\n"
+            "wait 1000\n"
+            "tool Frm_Diff\n"
+            "quit\n");
+        ASSERT_NE(out.find("照合用コードを保存しました。"), std::string::npos) << out;
+        const std::string shown = After(out, "quillet> tool Frm_Diff");
+        const auto line = [&](const char* what) {
+            const size_t at = shown.find(what);
+            return at == std::string::npos ? std::string("(none)") : shown.substr(at, shown.find('\n', at) - at);
+        };
+        EXPECT_EQ(line("CommandButton FBt_Diff(2) "), "CommandButton FBt_Diff(2) \"表示更新(&U)\" @408,0 100x24") << out;
+        EXPECT_EQ(line("PictureBox IB_FBt_Diff_2 "), "PictureBox IB_FBt_Diff_2 @408,0 100x24") << "its face as the person sees it";
+        EXPECT_NE(File(book_ + "/Main.bas").find(L"' 変更"), std::wstring::npos) << "the line reached the module";
+    }
+}
+
+}  // namespace

@@ -806,6 +806,22 @@ TEST_F(Host, A_Failed_Save_At_Quit_Is_Told_And_Keeps_The_Edits) {
     }
 }
 
+// `save` into a folder whose module files cannot be written names every edited module's file that
+// was not saved, one line each, as the save at quit does, without the save's own error number.
+TEST_F(Host, Save_Names_Every_File_It_Cannot_Write) {
+    std::string book = Copy_Sample();
+    for (const char* f : {"共通関数.bas", "Main.bas"})
+        fs::permissions(fs::path(book) / f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string win = vb::To_Utf8(vb::Win_Path(book));
+    std::string out = Run(book, "goto 共通関数 3 1\ntype \"' a\"\ngoto Main 3 1\ntype \"' b\"\nsave\n");
+    const std::string said = out.substr(out.find("quillet> save"));
+    EXPECT_NE(said.find("\nerror: " + win + "\\Main.bas: Permission denied (error 70)\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("\nerror: " + win + "\\共通関数.bas: Permission denied (error 70); nothing was saved\n"), std::string::npos)
+        << "every file not saved is named: " << said;
+    EXPECT_EQ(said.find("1004"), std::string::npos) << "no number of the save's own: " << said;
+    EXPECT_EQ(said.find("saved 2"), std::string::npos) << said;
+}
+
 // A character CP932 cannot hold, typed into a CP932 module, is "?" at once, with one warning naming
 // the line, and the module saves.
 TEST_F(Host, A_Character_Outside_The_Code_Page_Is_Typed_As_Its_Replacement_And_The_Module_Saves) {
@@ -1243,8 +1259,9 @@ TEST_F(Host, Windows_Shows_Both_Panes_Of_A_Split_Code_Window) {
     const size_t split = out.find("[WindowSplit]");
     ASSERT_NE(split, std::string::npos) << out;
     EXPECT_EQ(out.rfind("pane:", split), std::string::npos) << "one pane before the split: " << out;
-    EXPECT_NE(out.find("(コード)\n    upper pane: lines 1-15\n    lower pane: lines 26-40, caret 40:2\n", split), std::string::npos)
-        << "the upper pane stays where the window was; the lower one follows the caret: " << out;
+    EXPECT_NE(out.find("(コード)\n    upper pane: lines 1-14\n    lower pane: lines 27-40, caret 40:2\n", split), std::string::npos)
+        << "the upper pane stays where the window was; the lower one follows the caret, each half of the 28 lines the window holds: "
+        << out;
     EXPECT_EQ(out.find("pane:", out.find("[WindowSplit]", split + 1)), std::string::npos) << "one pane again: " << out;
 }
 

@@ -96,7 +96,7 @@ TEST_F(Menu_Host, The_Copy_And_Display_Menus_Of_The_Lists_And_The_Chart_Do_What_
 
     const std::string opened = Part(out, "tool Frm_Chart", 1), closed = Part(out, "tool Frm_Chart", 2),
                       callers = Part(out, "tool Frm_Chart", 3);
-    EXPECT_TRUE(Has(opened, "- 　レポート出力  *\n                  　金額表示 \n                  　ログ出力 \n"))
+    EXPECT_TRUE(Has(opened, "- 　レポート出力  *\n                  　件数(Get) \n                  　金額表示 \n                  　ログ出力 \n"))
         << "the selected node's branch opened\n" << opened;
     EXPECT_TRUE(Has(opened, "+ 　初期化 \n")) << "and no other\n" << opened;
     EXPECT_TRUE(Has(closed, "+ 　レポート出力  *\n")) << "the selected node's branch closed\n" << closed;
@@ -338,13 +338,13 @@ TEST_F(Menu_Host, A_Tree_Node_On_Screen_Is_Pressed_Before_One_In_A_Closed_Branch
                       three = Part(out, "tool Frm_Chart", 2), four = Part(out, "tool Frm_Chart", 3);
     // Both ログ出力 nodes lie in closed branches until the second one's opens; the first was built first.
     EXPECT_TRUE(Has(one, "+ 　初期化 \n")) << "the closed branch stays closed\n" << one;
-    EXPECT_TRUE(Has(one, "- ↓レポート出力 \n                  　金額表示 \n                  →ログ出力  *\n")) << one;
+    EXPECT_TRUE(Has(one, "- ↓レポート出力 \n                  　件数(Get) \n                  　金額表示 \n                  →ログ出力  *\n")) << one;
     EXPECT_TRUE(Has(two, "- ↓初期化 \n                  →ログ出力  *\n")) << "the path opened its branch\n" << two;
     EXPECT_TRUE(Has(three, "- 　初期化 \n                  　ログ出力 \n")) << three;
     EXPECT_TRUE(Has(three, "                  　ログ出力   [press: Main\\集計実行\\レポート出力\\ログ出力]\n"))
         << "the second node of the same words says how to reach it\n" << three;
     // Read without its mark, the pressed node shares its words with the first ログ出力 on screen again.
-    EXPECT_TRUE(Has(four, "- ↓レポート出力 \n                  　金額表示 \n                  →ログ出力  *  [press: Main\\集計実行\\レポート出力\\ログ出力]\n"))
+    EXPECT_TRUE(Has(four, "- ↓レポート出力 \n                  　件数(Get) \n                  　金額表示 \n                  →ログ出力  *  [press: Main\\集計実行\\レポート出力\\ログ出力]\n"))
         << four;
 }
 

@@ -112,7 +112,7 @@ TEST_F(Round, A_Caption_And_Tag_Set_And_Set_Back_Give_The_Forms_Streams_Back) {
     EXPECT_LE(differing(back, set), in_streams + 2 * 4 + 2 * 4) << "the file laid out anew";
 }
 
-// A settings file damaged on disk: one byte turns the phrase folder into the folder, 224 blanks and
+// A settings file damaged on disk: one byte turns the phrase folder into the folder, 181 blanks and
 // "℠"; five bytes put four values out of range. The add-in connects with its bars, one message names
 // what went back to its default, no file is written under a damaged name, and the next start is quiet.
 TEST_F(Round, A_Damaged_Settings_File_Is_Told_Once_And_The_Add_In_Connects) {
@@ -124,7 +124,10 @@ TEST_F(Round, A_Damaged_Settings_File_Is_Told_Once_And_The_Add_In_Connects) {
         std::map<size_t, char> bytes;
         const char* told;
     } cases[] = {
-        {"one byte of the phrase folder", {{5841, '\x21'}}, "定型文管理フォルダ：C:\\Users\\user\\AppData\\Roaming\\Quarn\\ZunExl\\   "},
+        // The value whole, blanks counted, and why: not the default folder cut before the damage.
+        {"one byte of the phrase folder", {{5841, '\x21'}},
+         "定型文管理フォルダ：C:\\Users\\user\\AppData\\Roaming\\Quarn\\ZunExl\\＜空白181文字＞℠\r\n"
+         "  　（225文字目にANSI（CP932）にない文字「℠」があります）"},
         {"five bytes", {{0x374, '\xFF'}, {0x2DC, '\0'}, {0x17, '\x80'}, {0x23, '\x80'}, {4096 + 0x10, '\x21'}},
          "オプション項目：タイマーの間隔、表示ビュー数、インデント間隔"},
     };

@@ -115,6 +115,16 @@ End Sub
 Private Function Total() As Long
 End Function)";
 
+// Declares continued over two lines, the name on the first: one called, one never.
+const std::wstring Cnt_M = LR"(Option Explicit
+Private Declare PtrSafe Function ContApi Lib "x" _
+    (ByVal n As Long) As Long
+Private Declare PtrSafe Function SpareCont Lib "x" _
+    () As Long
+Sub Main()
+    Debug.Print ContApi(1)
+End Sub)";
+
 // The target's header comes first, as the list sorts it, then its callers' lines.
 const Unused_Case Call_Cases[] = {
     {"References_Of_A_Function_Called_In_A_Named_Argument", {{L"M", false, &Nmd_M}}, L"M", 11, 18, 2,
@@ -123,6 +133,13 @@ const Unused_Case Call_Cases[] = {
     {"References_Through_Me", {{L"C", true, &Me_C}}, L"C", 10, 18, 2, {L"C:9", L"C:5"}},
     {"References_Through_Call_Me", {{L"C", true, &Me_C}}, L"C", 12, 18, 2, {L"C:11", L"C:6"}},
     {"References_Of_A_Function_Read_Through_Me", {{L"C", true, &Me_C}}, L"C", 14, 18, 2, {L"C:13", L"C:7"}},
+    // The caret on either line of a continued Declare searches for its callers.
+    {"References_Of_A_Continued_Api_From_Its_First_Line", {{L"M", false, &Cnt_M}}, L"M", 2, 18, 2,
+     {L"M:2", L"M:3", L"M:7"}},
+    {"References_Of_A_Continued_Api_From_Its_Continuation", {{L"M", false, &Cnt_M}}, L"M", 3, 18, 2,
+     {L"M:2", L"M:3", L"M:7"}},
+    // The list shows the line that names the API, not the line that ends its statement.
+    {"Unused_Continued_Api_On_The_Line_Of_Its_Name", {{L"M", false, &Cnt_M}}, L"M", 7, 25, 1, {L"M:4{SpareCont}"}},
 };
 INSTANTIATE_TEST_SUITE_P(Calls, Unused, ::testing::ValuesIn(Call_Cases), Unused_Name);
 

@@ -145,24 +145,26 @@ TEST_F(Fcs, Mouse_Back_Over_The_Code_Hands_The_Focus_To_The_Editor_And_Refreshes
 // the focus and keeps its rows in view on every other tick, the comparison refreshes on any focus code
 // but 0 and never sets the up-to-date flag, the others refresh when the flag is off or on focus code
 // 1 and, like the variables view, keep their rows in view when the focus went back to the editor.
+// Code the analysis has not read (queued by the hook-switch tick after keys typed while the message
+// hook was off, which no focus code follows) refreshes the structure list and the comparison too.
 TEST_F(Fcs, Each_Kind_Refreshes_And_Keeps_Its_Rows_In_View_By_Its_Own_Rule) {
-    enum Scene { Given_Focus, In_Front_Flag_Off, In_Front_Up_To_Date, Back_To_The_Code };
-    const long codes[] = {1, 0, 0, 2};
+    enum Scene { Given_Focus, In_Front_Flag_Off, In_Front_Up_To_Date, Back_To_The_Code, In_Front_Code_Unread };
+    const long codes[] = {1, 0, 0, 2, 0};
     struct Case {
         const char* name;
         Mod_Form::Tick_Rule tck;
         Mod_Form::List_Rule lst;
-        long refreshed[4];
-        long kept[4];
+        long refreshed[5];
+        long kept[5];
     } cases[] = {
         {"refresh when the flag is off or on code 1", Mod_Form::Tick_Rule::Flag_Or_Focus, Mod_Form::List_Rule::Never,
-         {1, 1, 0, 0}, {0, 0, 0, 0}},
+         {1, 1, 0, 0, 0}, {0, 0, 0, 0, 0}},
         {"structure list: code 1 only, rows every other tick", Mod_Form::Tick_Rule::Focus_Only,
-         Mod_Form::List_Rule::Always, {1, 0, 0, 0}, {0, 0, 0, 1}},
-        {"comparison: any code but 0", Mod_Form::Tick_Rule::Any_Focus, Mod_Form::List_Rule::Never, {1, 0, 0, 0},
-         {0, 0, 0, 0}},
+         Mod_Form::List_Rule::Always, {1, 0, 0, 0, 1}, {0, 0, 0, 1, 0}},
+        {"comparison: any code but 0", Mod_Form::Tick_Rule::Any_Focus, Mod_Form::List_Rule::Never, {1, 0, 0, 0, 1},
+         {0, 0, 0, 0, 0}},
         {"variables view: rows when the focus went back", Mod_Form::Tick_Rule::Flag_Or_Focus,
-         Mod_Form::List_Rule::Focus_Back, {1, 1, 0, 0}, {0, 0, 0, 1}},
+         Mod_Form::List_Rule::Focus_Back, {1, 1, 0, 0, 0}, {0, 0, 0, 1, 0}},
     };
     for (const auto& c : cases) {
         if (&c != &cases[0]) TearDown(), SetUp();
@@ -172,7 +174,7 @@ TEST_F(Fcs, Each_Kind_Refreshes_And_Keeps_Its_Rows_In_View_By_Its_Own_Rule) {
         k.Up_To_Date = c.tck != Mod_Form::Tick_Rule::Any_Focus;
         Mod_Form::Reg_Tol_Frm(k);
         auto& f = Open(L"Frm_Probe");
-        for (int s = Given_Focus; s <= Back_To_The_Code; ++s) {
+        for (int s = Given_Focus; s <= In_Front_Code_Unread; ++s) {
             win32::sim::Set_Foreground(s == Given_Focus ? Mod_Main::MMn_VBIWHd : f.hWnd());
             Mouse_Over(f.hWnd());
             if (s == Given_Focus) Cur_Tol(&f);
@@ -181,13 +183,20 @@ TEST_F(Fcs, Each_Kind_Refreshes_And_Keeps_Its_Rows_In_View_By_Its_Own_Rule) {
                 win32::GetWindowRect(Mod_Main::MMn_VBIWHd, &r);
                 win32::SetCursorPos(r.left + 20, r.bottom - 20);  // beside the tool window, over the code
             }
-            Mod_Main::MMn_UpdFlg = s == In_Front_Up_To_Date;
+            Mod_Main::MMn_UpdFlg = s == In_Front_Up_To_Date || s == In_Front_Code_Unread;
+            if (s == In_Front_Code_Unread) {
+                p->Set_Code(L"Module1", L"Sub A1()\n    x = 10\nEnd Sub");
+                Mod_Ref::MRf_ChgMdl.Add(L"Module1", L"Module1");
+            }
             const long ifm = f.Ifm_Cnt, pos = f.Pos_Cnt;
             win32::sim::Wait(static_cast<uint32_t>(Ivl()));
             ASSERT_EQ(f.Lst_Fcs, codes[s]) << c.name << " scene " << s;
             EXPECT_EQ(f.Ifm_Cnt - ifm, c.refreshed[s]) << c.name << " scene " << s;
             EXPECT_EQ(f.Pos_Cnt - pos, c.kept[s]) << c.name << " scene " << s;
-            if (c.refreshed[s]) { EXPECT_EQ(Mod_Main::MMn_UpdFlg, k.Up_To_Date) << c.name << " scene " << s; }
+            if (c.refreshed[s] && s != In_Front_Code_Unread) { EXPECT_EQ(Mod_Main::MMn_UpdFlg, k.Up_To_Date) << c.name << " scene " << s; }
+            if (s == In_Front_Code_Unread) {
+                EXPECT_EQ(Mod_Ref::MRf_ChgMdl.Count(), c.refreshed[s] ? 0 : 1) << c.name << ": the refresh read the queued code";
+            }
         }
     }
 }

@@ -705,7 +705,7 @@ TEST_F(Code_Module, A_Member_Renamed_On_Its_Header_Keeps_Its_Attributes_Under_Th
         });
         EXPECT_EQ(members, 5) << c.name << ": no member's attribute line is lost or doubled";
     }
-    // A Property Get renamed beside a Let of the old name: the member of that name is still there.
+    // A Property Get renamed beside a Let of the old name: its attribute goes with it, the Let had none.
     qt::Editor_Bld ed;
     ed.Class(L"C", L"");
     auto comp = ed.prj->VBComponents()->Item(L"C");
@@ -714,7 +714,8 @@ TEST_F(Code_Module, A_Member_Renamed_On_Its_Header_Keeps_Its_Attributes_Under_Th
                    {{1, L"Attribute Item.VB_UserMemId = 0"}});
     comp->CodeModule()->ReplaceLine(1, L"Public Property Get Items() As Long");
     const auto out = qt::Code_Lines(sim::Export_Text(*comp));
-    EXPECT_EQ(std::count(out.begin(), out.end(), L"Attribute Item.VB_UserMemId = 0"), 1) << "kept under the name still declared";
+    EXPECT_EQ(std::count(out.begin(), out.end(), L"Attribute Items.VB_UserMemId = 0"), 1) << "the Get's own, under its new name";
+    EXPECT_EQ(std::count(out.begin(), out.end(), L"Attribute Item.VB_UserMemId = 0"), 0) << "not left to the Let";
     // An attribute of the member read away from its header (below a declaration) is the member's too: it
     // takes the new name where it stands, and one of another member stays as it was.
     qt::Editor_Bld ed2;
@@ -1111,6 +1112,96 @@ TEST_F(Code_Module, A_Members_Attribute_Lines_Follow_It_Wherever_They_Stand_As_I
          {}},
     };
     Expect_Typed(L"Renamed", Renamed_Cls, cases);
+}
+
+// A property's accessors, its attribute lines below the Get as the editor writes them.
+const wchar_t* const Get_Attr_Cls = LR"(VERSION 1.0 CLASS
+BEGIN
+  MultiUse = -1  'True
+END
+Attribute VB_Name = "Accessors"
+Option Explicit
+Private mValue As Variant
+
+Public Property Get Value() As Variant
+Attribute Value.VB_Description = "The value"
+Attribute Value.VB_UserMemId = 0
+    Value = mValue
+End Property
+
+Public Property Let Value(ByVal v As Variant)
+    mValue = v
+End Property
+
+Public Property Set Value(ByVal v As Object)
+    Set mValue = v
+End Property
+)";
+
+// The same with the Let first, holding the attribute lines.
+const wchar_t* const Let_Attr_Cls = LR"(VERSION 1.0 CLASS
+BEGIN
+  MultiUse = -1  'True
+END
+Attribute VB_Name = "Accessors"
+Option Explicit
+Private mValue As Variant
+
+Public Property Let Value(ByVal v As Variant)
+Attribute Value.VB_Description = "The value"
+Attribute Value.VB_UserMemId = 0
+    mValue = v
+End Property
+
+Public Property Get Value() As Variant
+    Value = mValue
+End Property
+)";
+
+// The rule: an accessor renamed by typing on its header takes its own attribute lines along, whichever
+// accessor of the property is typed on first, and leaves the others' where they are; undoing the typing
+// gives the file back as it was read.
+TEST_F(Code_Module, An_Accessor_Renamed_By_Typing_Keeps_Its_Own_Attribute_Lines_And_Undo_Gives_The_File_Back) {
+    const std::wstring get = L"Public Property Get Value() As Variant", let = L"Public Property Let Value(ByVal v As Variant)",
+                       set = L"Public Property Set Value(ByVal v As Object)";
+    const std::wstring desc = L"Attribute Value.VB_Description = \"The value\"", id = L"Attribute Value.VB_UserMemId = 0";
+    auto zq = [](std::wstring line) { return line.replace(line.find(L"Value"), 5, L"ValueZq"); };
+    struct Case {
+        const char* what;
+        const wchar_t* file;
+        std::vector<std::wstring> typed;  // the headers typed on, in order: Zq behind the name
+        Line_Edits lines;
+    };
+    const Case cases[] = {
+        {"the Get that holds them, then the Let", Get_Attr_Cls, {get, let},
+         {{get, zq(get)}, {desc, zq(desc)}, {id, zq(id)}, {let, zq(let)}}},
+        {"the Let, then the Get that holds them", Get_Attr_Cls, {let, get},
+         {{get, zq(get)}, {desc, zq(desc)}, {id, zq(id)}, {let, zq(let)}}},
+        {"the Get that holds them alone, beside a Let and a Set of the old name", Get_Attr_Cls, {get},
+         {{get, zq(get)}, {desc, zq(desc)}, {id, zq(id)}}},
+        {"the Set, then the Let: the Get keeps them under the old name", Get_Attr_Cls, {set, let}, {{let, zq(let)}, {set, zq(set)}}},
+        {"the Set, the Get, then the Let", Get_Attr_Cls, {set, get, let},
+         {{get, zq(get)}, {desc, zq(desc)}, {id, zq(id)}, {let, zq(let)}, {set, zq(set)}}},
+        {"the Get, then the Let that holds them", Let_Attr_Cls, {get, let},
+         {{let, zq(let)}, {desc, zq(desc)}, {id, zq(id)}, {get, zq(get)}}},
+        {"the Let that holds them alone, beside a Get of the old name", Let_Attr_Cls, {let}, {{let, zq(let)}, {desc, zq(desc)}, {id, zq(id)}}},
+    };
+    for (const Case& c : cases) {
+        qt::Editor_Bld ed;
+        auto comp = Load_Class(ed, L"Accessors", c.file);
+        auto cm = comp->CodeModule();
+        Typist t{*cm, *cm->CodePane()};
+        for (const std::wstring& header : c.typed) {
+            t.Behind(header, L"Value");
+            for (wchar_t ch : std::wstring(L"Zq")) Type_Text(t.pane, std::wstring(1, ch));
+        }
+        EXPECT_EQ(vb::To_Utf8(sim::Export_Text(*comp)), vb::To_Utf8(With_Lines(c.file, c.lines))) << c.what;
+        int undone = 0;
+        while (undone < 20 && Undo_Edit(t.pane)) ++undone;
+        EXPECT_GE(undone, static_cast<int>(c.typed.size())) << c.what;
+        EXPECT_EQ(vb::To_Utf8(sim::Export_Text(*comp)), vb::To_Utf8(With_Lines(c.file, {})))
+            << c.what << ": every rename undone, the file is the one read";
+    }
 }
 
 TEST_F(Code_Module, Find_Writes_Back_The_Range_In_Byte_Columns) {

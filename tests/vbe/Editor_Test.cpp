@@ -488,6 +488,41 @@ TEST_F(Editor, The_Window_Navigated_To_Comes_In_Front_Of_The_Others) {
 
 // The wheel over a code window scrolls its code by the system's wheel lines a notch, away from the
 // user upwards, within the module's lines; the caret stays where it was.
+// The pane shows as many whole lines as its window holds, so that the line the caret is put on is on
+// screen: at the window's first size, maximised, restored and made smaller.
+TEST_F(Editor, The_Line_The_Caret_Is_Put_On_Stands_Inside_The_Code_Window_Whatever_Its_Size) {
+    qt::Editor_Bld ed;
+    std::wstring code;
+    for (int i = 1; i <= 150; ++i) code += L"x = " + std::to_wstring(i) + L"\n";
+    ed.Module(L"Module1", code);
+    auto pane = ed.Code(L"Module1")->CodePane();
+    pane->Show();
+    auto w = pane->Window();
+    const win32::HWND h = w->HWnd();
+    struct Size {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Size sizes[] = {
+        {"as opened", [] {}},
+        {"maximised", [&] { w->Set_WindowState(vbext_ws_Maximize); }},
+        {"restored", [&] { w->Set_WindowState(vbext_ws_Normal); }},
+        {"made smaller", [&] { win32::MoveWindow(h, 20, 20, 500, 200, 1); }},
+    };
+    for (const auto& s : sizes) {
+        s.make();
+        win32::RECT rc{};
+        ASSERT_TRUE(win32::GetClientRect(h, &rc)) << s.name;
+        const long rows = (rc.bottom - rc.top) / sim::Code_Lin_Px;  // lines shown whole
+        for (long line : {1L, 120L, 60L, 61L, 3L}) {
+            pane->SetSelection(line, 1, line, 1);
+            EXPECT_GE(line, pane->TopLine()) << s.name << ", line " << line;
+            EXPECT_LT(line, pane->TopLine() + rows) << s.name << ", line " << line << ": below the window's last whole line";
+        }
+        EXPECT_EQ(pane->CountOfVisibleLines(), rows) << s.name;
+    }
+}
+
 TEST_F(Editor, The_Wheel_Scrolls_The_Code_Window_And_Leaves_The_Caret) {
     qt::Editor_Bld ed;
     std::wstring code;
@@ -581,31 +616,55 @@ TEST_F(Editor, Undo_And_Redo_Take_Back_And_Make_Again_Each_Edit_Of_The_Pane) {
     EXPECT_EQ(cm->Lines(1, cm->CountOfLines()), L"Sub A()\r\n   x = TotalyEnd Sub");
 }
 
-// Edits made through the object model (what an add-in writes, its own undo included) are none of the
-// pane's: Ctrl+Z leaves them, and where one changed what a pane's edit put, Undo forgets every step
-// rather than take back text that is no longer there. The pane keeps twenty steps.
-TEST_F(Editor, Undo_Leaves_What_The_Object_Model_Wrote_And_Keeps_Twenty_Steps) {
-    qt::Editor_Bld ed;
-    ed.Module(L"Module1", L"Sub A()\nEnd Sub\n");
-    auto cm = ed.Code(L"Module1");
-    auto pane = cm->CodePane();
-    pane->Show();
-    pane->SetSelection(2, 1, 2, 1);
-    win32::sim::Type_Text(L"' done");
-    cm->ReplaceLine(1, L"Sub B()");  // an add-in's replace, on another line
-    win32::sim::Press_Chord(L"Ctrl+Z");
-    EXPECT_EQ(cm->Lines(1, 2), L"Sub B()\r\nEnd Sub") << "the typing taken back, the add-in's line left";
-
-    pane->SetSelection(2, 8, 2, 8);
-    win32::sim::Type_Text(L" here");
-    cm->ReplaceLine(2, L"End Sub ' gone");  // the add-in writes over what was typed
-    win32::sim::Press_Chord(L"Ctrl+Z");
-    EXPECT_EQ(cm->Lines(1, 2), L"Sub B()\r\nEnd Sub ' gone");
-    ed.vbe->Run_Command(L"Redo");
-    EXPECT_EQ(cm->Lines(1, 2), L"Sub B()\r\nEnd Sub ' gone");
+// Edits made through the object model (what an add-in writes: a block end, a rewritten line, labels,
+// a replace and its undo) are none of the pane's: each ends the steps the pane could replay, wherever
+// it wrote, so no step is replayed on code it was not made on, and Undo and Redo then change, select
+// and move nothing. The pane keeps twenty steps.
+TEST_F(Editor, An_Edit_Through_The_Object_Model_Ends_The_Steps_And_Twenty_Are_Kept) {
+    struct Case {
+        const char* name;
+        std::function<void(CodeModule&)> write;
+    };
+    const Case cases[] = {
+        {"a line replaced elsewhere", [](CodeModule& cm) { cm.ReplaceLine(1, L"Sub B()"); }},
+        {"a line replaced over the typing", [](CodeModule& cm) { cm.ReplaceLine(2, L"x = 2"); }},
+        {"a block end inserted below", [](CodeModule& cm) { cm.InsertLines(3, L"End If"); }},
+        {"lines deleted", [](CodeModule& cm) { cm.DeleteLines(4, 1); }},
+        {"code added to the declarations", [](CodeModule& cm) { cm.AddFromString(L"Dim v"); }},
+    };
+    // Module1 holding the code, shown in its code window with the caret at the line's column.
+    auto shown = [](qt::Editor_Bld& ed, const wchar_t* code, long line, long col) {
+        ed.Module(L"Module1", code);
+        auto pane = ed.Code(L"Module1")->CodePane();
+        pane->Show();
+        pane->SetSelection(line, col, line, col);
+        return pane;
+    };
+    for (const Case& c : cases) {
+        qt::Editor_Bld ed;
+        auto pane = shown(ed, L"Sub A()\nEnd Sub\n", 1, 8);
+        auto cm = ed.Code(L"Module1");
+        win32::sim::Press_Chord(L"Enter");
+        win32::sim::Type_Text(L"If x Then");
+        win32::sim::Press_Chord(L"Enter");
+        c.write(*cm);
+        const std::wstring written = cm->Lines(1, cm->CountOfLines());
+        pane->SetSelection(1, 2, 1, 4);
+        for (int i = 0; i < 3; ++i) win32::sim::Press_Chord(L"Ctrl+Z");
+        EXPECT_EQ(cm->Lines(1, cm->CountOfLines()), written) << c.name << ": nothing taken back";
+        EXPECT_EQ(vbe::Selected_Text(*pane), cm->Line(1).substr(1, 2)) << c.name << ": the selection stays";
+        ed.vbe->Run_Command(L"Redo");
+        EXPECT_EQ(cm->Lines(1, cm->CountOfLines()), written) << c.name << ": nothing made again";
+        pane->SetSelection(1, 1, 1, 1);
+        win32::sim::Type_Text(L"' ");
+        win32::sim::Press_Chord(L"Ctrl+Z");
+        EXPECT_EQ(cm->Lines(1, cm->CountOfLines()), written) << c.name << ": typing afterwards is a step again";
+    }
 
     // Redo makes a line again as the editor showed it, its keywords in their case.
-    pane->SetSelection(2, 15, 2, 15);
+    qt::Editor_Bld ed;
+    auto pane = shown(ed, L"Sub B()\nEnd Sub ' gone\n", 2, 15);
+    auto cm = ed.Code(L"Module1");
     win32::sim::Press_Chord(L"Enter");
     win32::sim::Type_Text(L"dim x");
     win32::sim::Press_Chord(L"Up");

@@ -1,0 +1,225 @@
+// Callers as the language calls: an unqualified word resolved to a local, the caller's own member or a
+// standard module's Public one (never a class's), a function whose result is used through a member or
+// an index, properties referenced by the accessor their use calls, and the lines of a With block.
+#include "analysis/Mod_Ref.h"
+#include "core/Mod_Main_Sta.h"
+#include "tests/analysis/Anl_Fixture.h"
+
+namespace {
+
+using namespace Mod_Ref;
+using namespace std::literals;
+
+class Ref_Vba : public qa::Anl_Fixture {
+protected:
+    void SetUp() override {
+        qa::Anl_Fixture::SetUp();
+        // The keywords the cases meet ("Compare" is also a word of "Option Compare").
+        for (const wchar_t* kw : {L"Dim", L"As", L"Long", L"Set", L"New", L"If", L"Then", L"End", L"Sub", L"Function",
+                                  L"With", L"Const", L"ByVal", L"Object", L"Compare", L"Property", L"Private", L"Public"})
+            Mod_Main::MMn_KWdDic[1].Add(kw, L"+");
+    }
+};
+
+struct Mdl {
+    enum Knd { Std, Cls, Frm } knd;
+    std::wstring name;
+    std::wstring_view code;
+};
+
+struct Vba_Case {
+    const char* name;
+    std::vector<Mdl> modules;  // loaded in this order
+    std::wstring module;       // whose reference text is compared
+    std::wstring expected;
+};
+
+void Chk(const Vba_Case& c) {
+    SCOPED_TRACE(c.name);
+    Int_Anl_Res(true);
+    qa::Prj_Bld p;
+    for (const Mdl& m : c.modules) {
+        if (m.knd == Mdl::Std) p.Module(m.name, m.code);
+        else if (m.knd == Mdl::Cls) p.Class(m.name, m.code);
+        else p.Form(m.name, m.code);
+    }
+    p.Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    const auto t = MRf_RefTbl.Find(c.module);
+    EXPECT_EQ(vb::To_Utf8(t ? std::wstring(t->View()) : L"(none)"), vb::To_Utf8(c.expected));
+}
+
+// A class loaded first and a standard module both define a Public Greet; so does a form.
+constexpr std::wstring_view Greet_Cls = L"Public Sub Greet()\nEnd Sub\nPublic Sub OnlyHere()\nEnd Sub";
+constexpr std::wstring_view Greet_Std = L"Public Sub Greet()\nEnd Sub\nPublic Function Min(ByVal a As Long) As Long\nEnd Function";
+
+TEST_F(Ref_Vba, An_Unqualified_Word_Is_A_Local_The_Callers_Own_Member_Or_A_Standard_Modules_Public_One) {
+    const Mdl cls{Mdl::Cls, L"Cls", Greet_Cls}, frm{Mdl::Frm, L"Frm", Greet_Cls}, std_{Mdl::Std, L"Std", Greet_Std};
+    const Vba_Case cases[] = {
+        {"a call goes to the standard module, not to the class or form loaded before it",
+         {cls, frm, std_, {Mdl::Std, L"Caller", L"Public Sub Main()\n    Greet\n    Call Greet()\nEnd Sub"}},
+         L"Caller",
+         L"%Caller.Main#Std.Greet|00002 00003N"},
+        {"a class's or form's Public member alone is reached by no unqualified call",
+         {cls, frm, std_, {Mdl::Std, L"Caller", L"Public Sub Main()\n    OnlyHere\nEnd Sub"}},
+         L"Caller",
+         L""},
+        {"through the class's name, an object or Me it is reached",
+         {cls, std_, {Mdl::Std, L"Caller", L"Public Sub Main()\n    Dim cc As Cls\n    cc.Greet\n    Cls.OnlyHere\nEnd Sub"}},
+         L"Caller",
+         L"%Caller.Main#Cls.Greet|00003N%Caller.Main#Cls.OnlyHere|00004N"},
+        {"inside the class its own member is called",
+         {{Mdl::Cls, L"Cls", L"Public Sub Greet()\nEnd Sub\nPublic Sub Run()\n    Greet\n    OnlyHere\nEnd Sub\nPublic Sub OnlyHere()\nEnd Sub"},
+          std_},
+         L"Cls",
+         L"%Cls.Run#Cls.Greet|00002N%Cls.Run#Cls.OnlyHere|00003N"},
+        {"a parameter named like a Public function is no call",
+         {cls, std_, {Mdl::Std, L"Caller", L"Public Sub Main(ByVal Min As Long, Optional Greet As Long)\n    x = Min + Greet\n    Min = 2\nEnd Sub"}},
+         L"Caller",
+         L""},
+        {"a local variable or constant named like a Public procedure is no call",
+         {cls, std_, {Mdl::Std, L"Caller", L"Public Sub Main()\n    Dim a As Long, Greet As Long\n    Const Min As Long = 1\n    x = Min + Greet\nEnd Sub\n"
+                                           L"Public Sub Other()\n    Greet\n    y = Min(2)\nEnd Sub"}},
+         L"Caller",
+         L"%Caller.Other#Std.Greet|00002N%Caller.Other#Std.Min|00003N"},
+        {"a variable or constant of the caller's module hides another module's procedure",
+         {cls, std_, {Mdl::Std, L"Caller", L"Private Greet As Long\nPublic Const Min As Long = 3\n"
+                                           L"Public Sub Main()\n    Greet = Min\nEnd Sub"}},
+         L"Caller",
+         L""},
+        {"the caller's own procedure before a standard module's",
+         {std_, {Mdl::Std, L"Caller", L"Public Sub Main()\n    Greet\nEnd Sub\nPrivate Sub Greet()\nEnd Sub"}},
+         L"Caller",
+         L"%Caller.Main#Caller.Greet|00002N"},
+        {"of two standard modules the one loaded first, as before",
+         {{Mdl::Std, L"Std0", Greet_Std}, std_, {Mdl::Std, L"Caller", L"Public Sub Main()\n    Greet\nEnd Sub"}},
+         L"Caller",
+         L"%Caller.Main#Std0.Greet|00002N"},
+    };
+    for (const Vba_Case& c : cases) Chk(c);
+}
+
+// A standard module's functions that return objects and arrays, a class whose members use them.
+constexpr std::wstring_view Fn_Lib = LR"(
+Public Function GetColl(ByVal i As Long) As Collection
+End Function
+Public Function GetCollNoArg() As Collection
+End Function
+Public Function ToArr(Optional ByVal x As Variant) As Variant
+End Function
+Public Function Compare(ByVal a As Long, ByVal b As Long) As Long
+End Function)";
+
+TEST_F(Ref_Vba, A_Function_Whose_Result_Is_Used_Is_Called) {
+    auto shape = [](std::wstring_view body) {
+        return std::wstring(L"Public Sub Main()\n") + std::wstring(body) +
+               L"End Sub\nPublic Function Child(ByVal k As String) As Collection\nEnd Function";
+    };
+    struct Shp {
+        const char* name;
+        std::wstring body;
+        std::wstring expected;
+    };
+    const Shp cases[] = {
+        {"F(x).M", L"    n = GetColl(1).Count\n", L"%Shape.Main#Lib.GetColl|00002N"},
+        {"F.M", L"    n = GetCollNoArg.Count\n", L"%Shape.Main#Lib.GetCollNoArg|00002N"},
+        {"F(x)(i).M", L"    s = ToArr(x)(0).Name\n", L"%Shape.Main#Lib.ToArr|00002N"},
+        {"F()(0)", L"    v = ToArr()(0)\n", L"%Shape.Main#Lib.ToArr|00002N"},
+        {"Me.F(x).M", L"    n = Me.Child(\"a\").Count\n", L"%Shape.Main#Shape.Child|00002N"},
+        {"Module.F(x).M", L"    n = Lib.GetColl(2).Count\n", L"%Shape.Main#Lib.GetColl|00002N"},
+        {"With F(x)", L"    With GetColl(1)\n        .Add 1\n    End With\n", L"%Shape.Main#Lib.GetColl|00002N"},
+        {"With F", L"    With GetCollNoArg\n        .Add 1\n    End With\n", L"%Shape.Main#Lib.GetCollNoArg|00002N"},
+        {"a function named like a keyword", L"    If Compare(1, 2) = 0 Then n = Compare(3, 4)\n",
+         L"%Shape.Main#Lib.Compare|00002N"},
+    };
+    for (const Shp& c : cases) {
+        SCOPED_TRACE(c.name);
+        Chk({c.name, {{Mdl::Std, L"Lib", Fn_Lib}, {Mdl::Cls, L"Shape", shape(c.body)}}, L"Shape", c.expected});
+    }
+}
+
+// A class with the three accessors, a standard module with a Public property, and their users.
+constexpr std::wstring_view Acct_Cls = LR"(
+Private m_v As Long
+Private m_o As Object
+Public Property Get Value() As Long
+    Value = m_v
+End Property
+Public Property Let Value(ByVal v As Long)
+    m_v = v
+End Property
+Public Property Get Obj() As Object
+    Set Obj = m_o
+End Property
+Public Property Set Obj(ByVal o As Object)
+    Set m_o = o
+End Property
+Public Sub Bump()
+    Value = Value + 1
+    Me.Value = 3
+    Set Me.Obj = Nothing
+    If Me.Value > 0 Then Bump
+End Sub)";
+constexpr std::wstring_view Cfg_Std = LR"(
+Public Property Get Mode() As Long
+End Property
+Public Property Let Mode(ByVal v As Long)
+End Property
+Public Sub Reset()
+    Mode = 0
+End Sub)";
+
+TEST_F(Ref_Vba, Properties_Are_Referenced_By_The_Accessor_Their_Use_Calls) {
+    const Mdl acct{Mdl::Cls, L"Acct", Acct_Cls}, cfg{Mdl::Std, L"Cfg", Cfg_Std};
+    const Vba_Case cases[] = {
+        {"through a typed object variable: Let, Get in an expression and a condition, Set",
+         {acct, cfg, {Mdl::Std, L"User", L"Public Sub Main()\n    Dim acc As Acct\n    acc.Value = 3\n    x = acc.Value\n"
+                                         L"    If acc.Value > 0 Then x = 1\n    Set acc.Obj = Nothing\n    Set o = acc.Obj\nEnd Sub"}},
+         L"User",
+         L"%User.Main#Acct.Value(Let)|00003N%User.Main#Acct.Value(Get)|00004 00005N%User.Main#Acct.Obj(Set)|00006N"
+         L"%User.Main#Acct.Obj(Get)|00007N"},
+        {"through an untyped object variable: every class that has the accessor",
+         {acct, {Mdl::Cls, L"Acct2", L"Public Property Get Value() As Long\nEnd Property"}, cfg,
+          {Mdl::Std, L"User", L"Public Sub Main()\n    Dim obj As Object\n    obj.Value = 3\n    x = obj.Value\nEnd Sub"}},
+         L"User",
+         L"%User.Main#Acct.Value(Let)|00003N%User.Main#Acct.Value(Get)|00004N%User.Main#Acct2.Value(Get)|00004N"},
+        {"in a With block of a typed object",
+         {acct, cfg, {Mdl::Std, L"User", L"Public Sub Main()\n    Dim acc As Acct\n    With acc\n        .Value = .Value + 1\n    End With\nEnd Sub"}},
+         L"User",
+         L"%User.Main#Acct.Value(Let)|00004N%User.Main#Acct.Value(Get)|00004N"},
+        {"unqualified and through Me in its own class; its own accessor's name is its result",
+         {acct, cfg},
+         L"Acct",
+         L"%Acct.Bump#Acct.Value(Let)|00002 00003N%Acct.Bump#Acct.Value(Get)|00002 00005N%Acct.Bump#Acct.Obj(Set)|00004N"},
+        {"a standard module's Public property unqualified in another module and in its own",
+         {acct, cfg, {Mdl::Std, L"User", L"Public Sub Main()\n    Mode = 2\n    x = Mode + 1\n    Cfg.Mode = 1\nEnd Sub"}},
+         L"User",
+         L"%User.Main#Cfg.Mode(Let)|00002 00004N%User.Main#Cfg.Mode(Get)|00003N"},
+        {"a class's property is no unqualified word of another module",
+         {acct, cfg, {Mdl::Std, L"User", L"Public Sub Main()\n    Value = 2\n    x = Value\nEnd Sub"}},
+         L"User",
+         L""},
+        {"a local named like a property is no use of it",
+         {acct, cfg, {Mdl::Std, L"User", L"Public Sub Main(ByVal Mode As Long)\n    Mode = 2\nEnd Sub"}},
+         L"User",
+         L""},
+    };
+    for (const Vba_Case& c : cases) Chk(c);
+    // The standard module's own use.
+    Chk({"own", {acct, cfg}, L"Cfg", L"%Cfg.Reset#Cfg.Mode(Let)|00002N"});
+}
+
+TEST_F(Ref_Vba, Lines_Naming_Only_Members_Of_A_With_Object_Call_Not_Its_Function) {
+    const Vba_Case c{
+        "With Log.ProgressBar: its line calls Log, .Max and .Value do not",
+        // A member as long as ProgressBar, so that the word's last part may name one.
+        {{Mdl::Cls, L"Logger", L"Public ProgressBar As Object\nPublic Sub Flush()\nEnd Sub\nPublic Sub ProgressBarReset()\nEnd Sub"},
+         {Mdl::Std, L"Lib", L"Public Function Log() As Logger\nEnd Function"},
+         {Mdl::Std, L"User", L"Public Sub Main()\n    With Log.ProgressBar\n        .Max = 3\n        .Value = 1\n    End With\n"
+                             L"    With Log\n        .Flush\n    End With\nEnd Sub"}},
+        L"User",
+        L"%User.Main#Lib.Log|00002 00006N%User.Main#Logger.Flush|00007N"};
+    Chk(c);
+}
+
+}  // namespace
