@@ -117,7 +117,7 @@ bool Fnd_Prp_Ref(const std::wstring& module, const std::wstring& member, const s
     for (const wchar_t* acc : mode == L"G" ? std::vector<const wchar_t*>{L"(Get)"} : std::vector<const wchar_t*>{L"(Let)", L"(Set)"}) {
         Ref_Fld cur;
         cur.CalMdl = module, cur.CalPrc = member, cur.CeeMem = MPs_SelWrd + acc;
-        if (!Set_Ref_Fld(*refs, cur)) continue;
+        if (!Set_Ref_Fld(refs->View(), cur)) continue;
         tgt_mdl = cur.CeeMdl, tgt_mem = cur.CeeMem;
         return true;
     }
