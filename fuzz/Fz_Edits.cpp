@@ -230,7 +230,11 @@ void Session(qa::Prj_Bld& p, std::vector<Mdl>& mdls, Byte_Reader& in, std::strin
     said += "session ended";
     switch (what % 5) {
         case 1: {  // a module added: it defines a name of the project's and calls another
-            const std::wstring name = L"Out" + std::to_wstring(mdls.size());
+            std::wstring name;
+            for (size_t n = mdls.size();; ++n) {
+                name = L"Out" + std::to_wstring(n);
+                if (std::none_of(mdls.begin(), mdls.end(), [&](const Mdl& m) { return m.name == name; })) break;
+            }
             const bool cls = what & 0x40;
             Mdl m{name, cls, {L"Public Sub " + std::wstring(Names[at % std::size(Names)]) + L"()", Typed[what / 8 % std::size(Typed)], L"End Sub"}};
             cls ? p.Class(name, Code(m.lines)) : p.Module(name, Code(m.lines));
