@@ -67,22 +67,47 @@ void Trc(const std::wstring& text) {
     if (MMn_TrcFlg) Mod_Service::Srv_Put_Trc(text);
 }
 
-// A check value over lines of the file (FNV-1a over their characters, each line's end included), written
-// in hexadecimal: each module block's "#End" line carries its block's, the "#Eof" line the marks'.
+// A check value over lines of the file, written in hexadecimal: each module block's "#End" line
+// carries its block's, the "#Eof" line the marks'. FNV-1a over the characters (each line's end
+// included) two at a time, 64 bits a step, in two lanes (characters 4k and 4k+1 into the first, 4k+2
+// and 4k+3 into the second), so that two multiplications run side by side; a text added in pieces
+// gives what it gives whole. The lanes are folded into one at the end.
 struct Lin_Sum {
-    uint64_t h = 14695981039346656037ull;
+    static constexpr uint64_t Prime = 1099511628211ull;
+    uint64_t l[2] = {14695981039346656037ull, 14695981039346656037ull ^ 1};
+    uint64_t w = 0;  // the first character of a pair, while its second is to come
+    size_t n = 0;    // characters added
     void Add(std::wstring_view s) {
-        for (const wchar_t c : s) {
-            h ^= static_cast<uint32_t>(c);
-            h *= 1099511628211ull;
+        const wchar_t* p = s.data();
+        const wchar_t* const e = p + s.size();
+        for (; p != e && (n & 3) != 0; ++p) Put(static_cast<uint32_t>(*p));
+        for (; e - p >= 4; p += 4, n += 4) {
+            l[0] = (l[0] ^ (Chr(p[0]) | Chr(p[1]) << 32)) * Prime;
+            l[1] = (l[1] ^ (Chr(p[2]) | Chr(p[3]) << 32)) * Prime;
         }
+        for (; p != e; ++p) Put(static_cast<uint32_t>(*p));
     }
     void End_Line() { Add(L"\n"); }
     std::wstring Hex() const {
+        uint64_t h = (l[0] ^ l[1]) * Prime;
+        h = (h ^ w) * Prime;
+        h = (h ^ n) * Prime;
         wchar_t buf[17];
         for (int i = 0; i < 16; ++i) buf[i] = L"0123456789abcdef"[(h >> (60 - 4 * i)) & 0xF];
         buf[16] = 0;
         return buf;
+    }
+
+private:
+    static uint64_t Chr(wchar_t c) { return static_cast<uint32_t>(c); }
+    void Put(uint32_t c) {
+        w |= static_cast<uint64_t>(c) << (32 * (n & 1));
+        if (n & 1) {
+            uint64_t& h = l[(n >> 1) & 1];
+            h = (h ^ w) * Prime;
+            w = 0;
+        }
+        ++n;
     }
 };
 
