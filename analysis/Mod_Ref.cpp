@@ -58,6 +58,8 @@ struct State {
     // Run state.
     long MRf_RunTim = 0, MRf_PhsTim = 0, MRf_PasTim = 0, MRf_TotLin = 0, MRf_CodLin = 0;
     bool MRf_DelFlg = false, MRf_PrjChg = false;
+    bool MRf_OrdPrj = false;
+    bool MRf_DelPnd = false;  // a module removed by a check that ended in the file's message  // a project was taken up: the store goes to its order after the passes
     vb::Collection<std::wstring> MRf_RtyMdl;
     std::wstring MRf_MacNms, MRf_MdlKey, MRf_MemKey;
     std::vector<std::wstring> MRf_MdlKeyLst, MRf_MemKeyLst;
@@ -147,6 +149,8 @@ long& MRf_TotLin = g.MRf_TotLin;
 long& MRf_CodLin = g.MRf_CodLin;
 bool& MRf_DelFlg = g.MRf_DelFlg;
 bool& MRf_PrjChg = g.MRf_PrjChg;
+bool& MRf_OrdPrj = g.MRf_OrdPrj;
+bool& MRf_DelPnd = g.MRf_DelPnd;
 vb::Collection<std::wstring>& MRf_RtyMdl = g.MRf_RtyMdl;
 std::wstring& MRf_MacNms = g.MRf_MacNms;
 std::wstring& MRf_MdlKey = g.MRf_MdlKey;

@@ -8,6 +8,7 @@
 // Set_Mdl_Inf. Everything runs on the editor's one thread; the current records belong to one
 // reader from its load call until it has read the fields.
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -335,6 +336,9 @@ public:
     // Remove and Add: the module's new text at the end of the table (the module must be in it).
     void Replace(std::wstring_view text, std::wstring_view module);
     void Clear();
+    // The texts in the order `rank` gives their modules (a stable sort; the joined text follows when
+    // next read).
+    void Put_Ord(const std::function<size_t(std::wstring_view)>& rank);
     // Additions stay apart until Compact, which also closes the gaps.
     void Defer() { dfr_ = true; }
     void Compact();

@@ -877,7 +877,7 @@ void Add_Rec_Cnt(std::wstring& rec) {
 // the first copy's other figures. Returns the line after them.
 long Get_Cpy_Inf(const vbe::CodeModule& cm, long ln, long total) {
     vbe::vbext_ProcKind pk = vbe::vbext_pk_Proc, k = vbe::vbext_pk_Proc;
-    const std::wstring name(cm.ProcOfLine(ln, pk));
+    const std::wstring name(cm.ProcOfLine(ln, pk).View());
     long last = ln;
     while (last < total && cm.ProcOfLine(last + 1, k) == name && k == pk) ++last;
 

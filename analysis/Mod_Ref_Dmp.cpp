@@ -64,7 +64,7 @@ std::wstring Dmp_Sto_Txt() try {
         if (!e.RCd) out += L"RCd\t(none)\n";
     }
     for (long i = 1; i <= MRf_RefTbl.Count(); ++i)
-        (out += L"Ref\t" + MRf_RefTbl.Key(i) + L"\t").append(MRf_RefTbl.Item(i)) += L"\n";
+        (out += L"Ref\t" + MRf_RefTbl.Key(i) + L"\t").append(MRf_RefTbl.Item(i).View()) += L"\n";
     out += L"RefTxt\t" + MRf_RefTxt() + L"\n";
     // The marks and the AddressOf names are sets: their order follows the order of the runs.
     for (const auto& [k, v] : Srt_Dic(MRf_RIfDic)) out += L"RIf\t" + k + L"\t" + v + L"\n";

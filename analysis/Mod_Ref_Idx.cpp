@@ -291,6 +291,37 @@ void Tbl_In(std::wstring_view module) {
 
 void Tbl_Chg() { rs.MRf_TblOk = false; }
 
+void Set_Idx_Lod(bool whole) {
+    // Each module's part, kept as a pass that built every part keeps them; the kept index, of no pass
+    // over this store, is not used again.
+    rs.MRf_IdxOk = false;
+    rs.MRf_IdxOrd.clear();
+    MRf_IdxPrt.clear();
+    std::wstring all;
+    std::vector<std::pair<size_t, size_t>> at;
+    at.reserve(static_cast<size_t>(MRf_MdlTbl.Count()));
+    for (const Mdl_Ent& e : MRf_MdlTbl) {
+        const size_t from = all.size();
+        Bld_Prt(e, all);
+        at.emplace_back(from, all.size() - from);
+    }
+    auto view = [&](const std::pair<size_t, size_t>& p) { return std::wstring_view(all).substr(p.first, p.second); };
+    for (const auto& p : at) {
+        const std::wstring_view part = view(p);
+        MRf_IdxPrt.insert_or_assign(std::wstring(part.substr(0, part.find(L'\t'))), Cod_Txt(part));
+    }
+    std::sort(at.begin(), at.end(), [&](const auto& a, const auto& b) { return view(a) < view(b); });
+    MRf_IdxSet.clear();
+    MRf_IdxSet.reserve(at.size());
+    for (const auto& p : at) MRf_IdxSet.emplace_back(view(p));
+    // A module left out may be gone or come back as another: what words resolve to is not known, and
+    // the next check runs the reference pass (MRf_DelPnd), which then scans every module.
+    if (!whole) {
+        MRf_IdxSet.clear();
+        MRf_DelPnd = true;
+    }
+}
+
 }  // namespace Int
 
 // The member index is built from a key with one part per module (its name and kind, its members'

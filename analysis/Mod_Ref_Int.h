@@ -37,6 +37,8 @@ extern long &MRf_RunTim, &MRf_PhsTim, &MRf_PasTim;  // ms counter at run / phase
 extern long &MRf_TotLin, &MRf_CodLin;              // lines read in this run (all; code and comment)
 extern bool& MRf_DelFlg;                           // change detection removed a module
 extern bool& MRf_PrjChg;                           // the active project changed at the start of the run
+extern bool& MRf_DelPnd;                           // a removal the next check passes on (MRf_DelFlg)
+extern bool& MRf_OrdPrj;                           // a project was taken up: Put_Prj_Ord after its first passes
 extern vb::Collection<std::wstring>& MRf_RtyMdl;   // worksheet modules to analyse again next run
 extern std::wstring& MRf_MacNms;                   // " " & each shape macro name & " "
 extern std::wstring &MRf_MdlKey, &MRf_MemKey;      // description keywords (blanks removed)
@@ -519,9 +521,31 @@ std::shared_ptr<void> Let_Go_Def_Mem();
 // read last.
 size_t Def_Tak_Cnt();
 void Cut_Ref_Txt(const std::wstring& module);
+// The store and the reference texts put in the project's order (MRf_MdlNms), as a first analysis of
+// the project leaves them, so that what lists records in table order (the chart's callers) lists them
+// as a first open does: after the first run of a project taken up with its per-project file, whose
+// order is the last session's, and whose modules read again went to the end.
+void Put_Prj_Ord();
+// The same in the order of `names` (the modules it does not name behind the others, as they stood);
+// Mdl_Ord gives the store's present order.
+void Put_Mdl_Ord(std::span<const std::wstring_view> names);
+std::vector<std::wstring> Mdl_Ord();
+// After a reference pass that found what words resolve to changed (a name came, went or changed its
+// scope) and met modules without statement text, which it could not scan: those modules queued alone
+// (MRf_ChgMdl), for the definition pass to read and the reference pass to scan; false when there
+// were none.
+bool Que_Txt_Les();
+// The store filled from the per-project file: the member index's key as the file's reference texts
+// were resolved against (each module's part, MRf_IdxSet), so that the next pass scans every module
+// again only when a name came, went or changed its scope since; not `whole` when a module's block
+// was left out, whose names are not known: then the next check runs a pass that scans them all.
+void Set_Idx_Lod(bool whole);
 void Upd_Ref_Mrk();
 void Set_Ref_Txt();
 void New_Ref_Tbl();
+// The marks made anew from every reference text, for a table filled from elsewhere whose own marks
+// cannot be believed (the per-project file's, when a module's block or the marks were damaged).
+void Mak_Mrk_All();
 void Clr_Ref_Mrk();
 
 // One timing record of measure mode (three fields) to the execution-statistics report.

@@ -88,7 +88,7 @@ bool Mrk_Non() {
     for (const Ref_Old& o : MRf_RefOld) {
         if (o.Txt.find(L'%') != npos) return false;
         if (!o.Prt) continue;
-        const std::wstring_view now = MRf_RefTbl.Item(o.Mdl);
+        const std::wstring_view now = MRf_RefTbl.Item(o.Mdl).View();
         if (now.substr(0, o.From).find(L'%') != npos || now.substr(now.size() - o.Cut).find(L'%') != npos) return false;
     }
     return true;
@@ -98,7 +98,7 @@ bool Mrk_Non() {
 void Whl_Old() {
     for (Ref_Old& o : MRf_RefOld) {
         if (!o.Prt) continue;
-        const std::wstring_view now = MRf_RefTbl.Item(o.Mdl);
+        const std::wstring_view now = MRf_RefTbl.Item(o.Mdl).View();
         std::wstring whole;
         whole.reserve(o.From + o.Txt.size() + o.Cut);
         whole.assign(now.substr(0, o.From)).append(o.Txt).append(now.substr(now.size() - o.Cut));
@@ -248,7 +248,7 @@ void Cut_Ref_Txt(const std::wstring& module) {
     rs.MRf_PrcMem.erase(module);
     const auto old = MRf_RefTbl.Find(module);
     if (!old) return;
-    Kep_Ref_Old(module, old);
+    Kep_Ref_Old(module, old->View());
     MRf_RefTbl.Remove(module);
     MRf_RefCut = true;
 }
@@ -257,6 +257,7 @@ void Set_Ref_Txt() { MRf_RefTbl.Settle(); }
 
 void Clr_Ref_Mrk() {
     rs.MRf_PrtOld = true;  // the store was emptied or is filled from elsewhere
+    rs.MRf_TxtLes = false;
     rs.MRf_MrkNew = false;
     rs.MRf_PrcMem.clear();
     rs.MRf_RCdOld.clear();
@@ -265,6 +266,21 @@ void Clr_Ref_Mrk() {
     MRf_CeeCnt.clear();
     MRf_CntOk = true;
     MRf_RefCut = false;
+}
+
+void Mak_Mrk_All() {
+    MRf_RIfDic.RemoveAll();
+    auto mark = [](std::wstring_view key, size_t at) {
+        std::wstring& item = MRf_RIfDic.Get_Or_Add(key, MRf_RIfDic.Hash_Of(key), [&] { return New_RIf(key); });
+        item[item.size() - at] = L'1';
+    };
+    for (long i = 1; i <= MRf_RefTbl.Count(); ++i)
+        For_Ref(MRf_RefTbl.Item(i).View(), [&](std::wstring_view caller, std::wstring_view callee) {
+            mark(caller, 2);
+            mark(callee, 1);
+        });
+    MRf_CntOk = false;
+    rs.MRf_MrkLft = MRf_RIfDic.Count();
 }
 
 void New_Ref_Tbl() {
@@ -319,7 +335,7 @@ void Upd_Ref_Mrk() {
                 continue;
             }
             const auto [was, is] = o.Prt ? std::pair{std::wstring_view(o.Txt), now->substr(o.From, now->size() - o.Cut - o.From)}
-                                         : Mid_Ref(o.Txt, *now);
+                                         : Mid_Ref(o.Txt, now->View());
             count(was, -1);
             count(is, 1, true);
         }
@@ -339,20 +355,20 @@ void Upd_Ref_Mrk() {
     if (!MRf_CntOk) {
         MRf_CeeCnt.clear();
         for (long i = 1; i <= MRf_RefTbl.Count(); ++i)
-            For_Ref(MRf_RefTbl.Item(i), [&](std::wstring_view, std::wstring_view callee) {
+            For_Ref(MRf_RefTbl.Item(i).View(), [&](std::wstring_view, std::wstring_view callee) {
                 ++MRf_CeeCnt.Cnt(MRf_CeeCnt.Place_Or_Add(callee, Wrd_Hsh(callee)));
             });
         MRf_CntOk = true;
         Whl_Old();
         for (const Ref_Old& o : MRf_RefOld) count(o.Txt, 0);
         for (const Ref_Old& o : MRf_RefOld)
-            if (const auto now = MRf_RefTbl.Find(o.Mdl)) count(*now, 0, true);
+            if (const auto now = MRf_RefTbl.Find(o.Mdl)) count(now->View(), 0, true);
     } else if (bulk || MRf_RIfDic.Count() < rs.MRf_MrkLft || !count_mid()) {
         keys.clear();
         Whl_Old();  // after the keys of count_mid, which view the parts, are gone
         for (const Ref_Old& o : MRf_RefOld) count(o.Txt, -1);
         for (const Ref_Old& o : MRf_RefOld)
-            if (const auto now = MRf_RefTbl.Find(o.Mdl)) count(*now, 1, true);
+            if (const auto now = MRf_RefTbl.Find(o.Mdl)) count(now->View(), 1, true);
     }
     Put_Mrk_Key(keys);
     rs.MRf_MrkLft = MRf_RIfDic.Count();

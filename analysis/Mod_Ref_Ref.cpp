@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/Frm_GetIf.h"
@@ -80,7 +81,8 @@ Ref_Que Mak_Ref_Que(bool wide) {
         for (const Mdl_Ent& e : MRf_MdlTbl) {
             const std::wstring_view name = Mdl_Nam_Of(e);
             const size_t h = MRf_RefTbl.Key_Hash(name);
-            if (e.RCd && !MRf_ChgMdl.Find_Node(name, h)) queue.Add(name, h);
+            if (!e.RCd) rs.MRf_TxtLes = true;
+            else if (!MRf_ChgMdl.Find_Node(name, h)) queue.Add(name, h);
         }
     }
     return queue;
@@ -208,6 +210,18 @@ void Get_Ref_Man() try {
     MRf_RefTbl.Compact();  // the joined text without the gaps of a pass cut short
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Man");
 }
+
+namespace Int {
+
+bool Que_Txt_Les() {
+    if (!std::exchange(rs.MRf_TxtLes, false) || MRf_CanFlg) return false;
+    MRf_ChgMdl.Clear();
+    for (const Mdl_Ent& e : MRf_MdlTbl)
+        if (!e.RCd) Add_Chg_Mdl(std::wstring(Mdl_Nam_Of(e)));
+    return MRf_ChgMdl.Count() > 0;
+}
+
+}  // namespace Int
 
 // ---- Broken references, marks and the cursor -----------------------------------------------------
 

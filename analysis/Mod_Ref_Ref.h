@@ -117,6 +117,9 @@ struct Ref_State {
     // Both kept as compact texts (Cod_Txt), a byte a character for most of them.
     std::unordered_map<std::wstring, Cod_Txt> MRf_IdxPrt;
     bool MRf_PrtOld = false;  // the store was replaced: every module's part is built again
+    // A pass that found what words resolve to changed met modules without statement text (loaded from
+    // the per-project file and not read since), which it cannot scan: the run reads them (Que_Txt_Les).
+    bool MRf_TxtLes = false;
 
     // The marks follow the reference texts: the modules whose text changed in this run with the text
     // they had before, and for every callee the number of records that name it (valid when MRf_CntOk).

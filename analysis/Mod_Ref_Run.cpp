@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cmath>
 #include <span>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "analysis/Frm_GetIf.h"
@@ -94,11 +96,36 @@ void Run_Passes(long& codeRate) {
                          std::to_wstring(Ms_Since(MRf_PhsTim)));
 
     Mod_Main::MMn_AnlSta = 1;
-    if (MRf_ChgMdl.Count() > 0) {
+    // The definition pass moves the modules it reads to the store's end; in the first run of a project
+    // taken up they go back to the project's order before the reference pass, which so resolves the
+    // names as a first analysis of the project does.
+    // The modules read only to be scanned (Que_Txt_Les) stay where they stood (`keep`, the store's order
+    // before), as their code and records stand as they stood.
+    auto passes = [](const std::vector<std::wstring>* keep) {
         if (!MRf_CanFlg) Get_Mdl_Man(0, 0);
+        if (MRf_CanFlg) return;
+        std::vector<std::wstring_view> ord;
+        if (keep) ord.assign(keep->begin(), keep->end());
+        if (MRf_OrdPrj) Int::Put_Prj_Ord();
+        else if (keep) Int::Put_Mdl_Ord(ord);
         if (!MRf_CanFlg) Get_Ref_Man();
+        if (!MRf_CanFlg && keep && !MRf_OrdPrj) Int::Put_Mdl_Ord(ord);  // the texts scanned likewise
+    };
+    if (MRf_ChgMdl.Count() > 0) {
+        passes(nullptr);
+    } else if (MRf_DelFlg && !MRf_CanFlg) {
+        // A module removed and none read: its names went, and the modules that call them are scanned.
+        Get_Ref_Man();
     }
     if (!MRf_CanFlg) Int::Upd_Ref_Mrk();
+    // A name came, went or changed its scope while modules loaded from the per-project file had no
+    // statement text to scan: they are read and scanned in turn, so that no text keeps a call of
+    // what is gone or misses one of what is new.
+    if (!MRf_CanFlg && Int::Que_Txt_Les()) {
+        const std::vector<std::wstring> keep = Int::Mdl_Ord();
+        passes(&keep);
+        if (!MRf_CanFlg) Int::Upd_Ref_Mrk();
+    }
 
     MRf_PhsTim = static_cast<long>(vb::Clock::Ms());
     MRf_ChgMdl.Clear();
@@ -165,6 +192,45 @@ void Cmp_All_Cod() {
     if (bool* rpl = Mod_Main::MMn_UprLnk.MPs_RplFlg) *rpl = false;
 }
 
+void Put_Prj_Ord() {
+    std::vector<std::wstring_view> names;
+    names.reserve(static_cast<size_t>(MRf_MdlNms.Count()));
+    for (long i = 1; i <= MRf_MdlNms.Count(); ++i) names.emplace_back(MRf_MdlNms.Key(i));
+    Put_Mdl_Ord(names);
+}
+
+std::vector<std::wstring> Mdl_Ord() {
+    std::vector<std::wstring> out;
+    out.reserve(static_cast<size_t>(MRf_MdlTbl.Count()));
+    for (const Mdl_Ent& e : MRf_MdlTbl) out.emplace_back(std::wstring_view(e.Mdl).substr(0, e.Mdl.find(L'\t')));
+    return out;
+}
+
+void Put_Mdl_Ord(std::span<const std::wstring_view> names) {
+    std::unordered_map<std::wstring_view, size_t> at;
+    at.reserve(names.size());
+    for (size_t i = 0; i < names.size(); ++i) at.emplace(names[i], i + 1);
+    // A module not named (none, after change detection) stays behind the others.
+    auto rank = [&](std::wstring_view name) {
+        const auto it = at.find(name);
+        return it == at.end() ? at.size() + 1 : it->second;
+    };
+    auto nam = [](const Mdl_Ent& e) { return std::wstring_view(e.Mdl).substr(0, e.Mdl.find(L'\t')); };
+    bool sorted = true;
+    size_t last = 0;
+    for (const Mdl_Ent& e : MRf_MdlTbl) {
+        const size_t r = rank(nam(e));
+        if (r < last) sorted = false;
+        last = r;
+    }
+    if (!sorted) {
+        MRf_MdlTbl.Sort([&](const Mdl_Ent& a, const Mdl_Ent& b) { return rank(nam(a)) < rank(nam(b)); });
+        Tbl_Chg();
+        Set_Mdl_End(0);  // the module fields as reading the records in the new order leaves them
+    }
+    MRf_RefTbl.Put_Ord(rank);
+}
+
 bool Cod_As_Rd(const Mdl_Ent& e, const vbe::CodeModule& cm) {
     if (e.Lns >= 0 && e.Lns != cm.CountOfLines()) return false;
     Cod_Txt now;
@@ -206,6 +272,11 @@ bool Get_Pgm_Inf(bool keepHook) try {
             Run_Passes(codeRate);
     }
 
+    // The first run of a project taken up leaves the store in the project's order.
+    if (MRf_OrdPrj && !MRf_CanFlg) {
+        MRf_OrdPrj = false;
+        Int::Put_Prj_Ord();
+    }
     if (Mod_Main::MMn_TrcFlg && (MRf_PrjChg || queued > 0)) Put_Trc_Rep(queued, codeRate);
     Mod_Service::Srv_Put_Log(L"#End", 0);
 
@@ -234,7 +305,15 @@ bool Chk_Pgm_Inf() try {
         if (e.Number != vb::vbErrUserMessage || !Mod_SysInf::MSI_PrtLod) throw;
         MRf_PrjChg = partial = true;
     }
+    // A removal the last check met, or a module of the per-project file that was not taken and may
+    // be gone: the reference pass runs.
+    const bool removed = std::exchange(MRf_DelPnd, false);
     if (MRf_FulChk) Int_Anl_Res(true);
+    // A store filled from the per-project file and not compared with the project yet (the file was
+    // loaded here, or by the project-change check of a tool window's focus): its modules are compared
+    // with their code and it goes to the project's order, as after a project change seen here.
+    const bool taken = MRf_PrjChg || (MRf_MdlNms.Count() == 0 && MRf_MdlTbl.Count() > 0);
+    if (taken) MRf_OrdPrj = true;
 
     auto comps = Int::Act_Cmps();
     bool added = false;  // a module new to the store was queued: stamped once, when all are
@@ -289,7 +368,7 @@ bool Chk_Pgm_Inf() try {
     // After a project change or use of the editor's Replace window (MPs_RplFlg) every module is
     // compared with its snapshot.
     const bool* rpl = Mod_Main::MMn_UprLnk.MPs_RplFlg;
-    if (MRf_PrjChg || (rpl && *rpl)) Int::Cmp_All_Cod();
+    if (taken || (rpl && *rpl)) Int::Cmp_All_Cod();
 
     // Only a module with a display name is read into the module fields here; the fields are then
     // left as reading every record would leave them. (A record of fewer fields would leave a display
@@ -332,8 +411,13 @@ bool Chk_Pgm_Inf() try {
     bool result = MRf_ChgMdl.Count() > 0;
     if (result) MRf_ChgStm = Int::Now_Stm();
     MRf_FulChk = false;
-    // The chain still holds the file's message: raising passes it on.
-    if (partial) vb::Raise(vb::vbErrUserMessage);
+    if (removed) MRf_DelFlg = true;
+    // The chain still holds the file's message: raising passes it on, and a module removed meanwhile
+    // to the next check.
+    if (partial) {
+        MRf_DelPnd = MRf_DelFlg;
+        vb::Raise(vb::vbErrUserMessage);
+    }
     return result;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Pgm_Inf");
@@ -494,6 +578,8 @@ bool Is_Vb_Type(std::wstring_view name) {
 }  // namespace Int
 
 void Int_Anl_Res(bool create) try {
+    MRf_OrdPrj = false;
+    MRf_DelPnd = false;
     MRf_MdlTbl.Clear();
     Int::Tbl_Chg();
     MRf_MdlNms.Clear();

@@ -484,9 +484,9 @@ void Mdl_Scn::Old_Of_Red(const Cod_Txt& old) {
     const auto ps = rs.MRf_PrcSam.find(MRf_RefMdl);
     if (memo_ && ref && ps != rs.MRf_PrcSam.end() && ps->second.Count == memo_->Prc.size()) {
         sam_ = &ps->second;
-        oldRef_ = *ref;
+        oldRef_ = ref->View();
     } else if (memo_ && ref) {
-        oldRef_ = *ref;
+        oldRef_ = ref->View();
         old.Text_Into(rs.MRf_OldTxt);
         const std::wstring_view ot(rs.MRf_OldTxt);
         for (size_t at = Nxt_Prc(ot, 0); at < ot.size();) {
@@ -606,7 +606,7 @@ void Mdl_Scn::Walk() {
 void Mdl_Scn::Sto_Ref() {
     const std::wstring& now = rs.MRf_RefBuf;
     const auto old = MRf_RefTbl.Find(MRf_RefMdl, refHsh);
-    Int::Kep_Ref_Old(MRf_RefMdl, old, std::wstring_view(now));
+    Int::Kep_Ref_Old(MRf_RefMdl, vb::View_Of(old), std::wstring_view(now));
     if (!old || *old != now) MRf_RefChg = true;
     if (old) MRf_RefTbl.Replace(now, MRf_RefMdl);
     else MRf_RefTbl.Add(now, MRf_RefMdl);

@@ -203,6 +203,24 @@ void Ref_Tbl::Mov_Ord() const {
     mvk_.clear();
 }
 
+void Ref_Tbl::Put_Ord(const std::function<size_t(std::wstring_view)>& rank) {
+    Set_Ord();
+    bool sorted = true;
+    size_t last = 0;
+    for (long i = 1; i <= spn_.Count(); ++i) {
+        Spn& s = spn_.Item(i);
+        s.Mov = rank(spn_.Key(i));
+        if (s.Mov < last) sorted = false;
+        last = s.Mov;
+    }
+    if (!sorted) {
+        chg_.Move();
+        spn_.Sort([](const Spn& a, const Spn& b) { return a.Mov < b.Mov; });
+        ord_ = false;
+    }
+    for (Spn& s : spn_) s.Mov = 0;
+}
+
 void Ref_Tbl::Clear() {
     chg_.Move();
     mov_.clear();

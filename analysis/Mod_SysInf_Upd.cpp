@@ -2,6 +2,7 @@
 #include "analysis/Mod_SysInf_Upd.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cwchar>
 
 #include "analysis/Frm_GetIf.h"
@@ -18,6 +19,7 @@
 #include "runtime/Vb_File.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_State.h"
+#include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Str.h"
 
 namespace Mod_SysInf {
@@ -63,6 +65,67 @@ vb::State_Reset reg_(L"Mod_SysInf_Upd", &Rst_Upd_Sta);
 
 void Trc(const std::wstring& text) {
     if (MMn_TrcFlg) Mod_Service::Srv_Put_Trc(text);
+}
+
+// A check value over lines of the file, written in hexadecimal: each module block's "#End" line
+// carries its block's, the "#Eof" line the marks'. FNV-1a over the characters (each line's end
+// included) two at a time, 64 bits a step, in two lanes (characters 4k and 4k+1 into the first, 4k+2
+// and 4k+3 into the second), so that two multiplications run side by side; a text added in pieces
+// gives what it gives whole. The lanes are folded into one at the end.
+struct Lin_Sum {
+    static constexpr uint64_t Prime = 1099511628211ull;
+    uint64_t l[2] = {14695981039346656037ull, 14695981039346656037ull ^ 1};
+    uint64_t w = 0;  // the first character of a pair, while its second is to come
+    size_t n = 0;    // characters added
+    void Add(std::wstring_view s) {
+        const wchar_t* p = s.data();
+        const wchar_t* const e = p + s.size();
+        for (; p != e && (n & 3) != 0; ++p) Put(static_cast<uint32_t>(*p));
+        for (; e - p >= 4; p += 4, n += 4) {
+            l[0] = (l[0] ^ (Chr(p[0]) | Chr(p[1]) << 32)) * Prime;
+            l[1] = (l[1] ^ (Chr(p[2]) | Chr(p[3]) << 32)) * Prime;
+        }
+        for (; p != e; ++p) Put(static_cast<uint32_t>(*p));
+    }
+    void End_Line() { Add(L"\n"); }
+    std::wstring Hex() const {
+        uint64_t h = (l[0] ^ l[1]) * Prime;
+        h = (h ^ w) * Prime;
+        h = (h ^ n) * Prime;
+        wchar_t buf[17];
+        for (int i = 0; i < 16; ++i) buf[i] = L"0123456789abcdef"[(h >> (60 - 4 * i)) & 0xF];
+        buf[16] = 0;
+        return buf;
+    }
+
+private:
+    static uint64_t Chr(wchar_t c) { return static_cast<uint32_t>(c); }
+    void Put(uint32_t c) {
+        w |= static_cast<uint64_t>(c) << (32 * (n & 1));
+        if (n & 1) {
+            uint64_t& h = l[(n >> 1) & 1];
+            h = (h ^ w) * Prime;
+            w = 0;
+        }
+        ++n;
+    }
+};
+
+// An analysis line's payload keeps its line breaks escaped (a control caption may hold one): DLE and
+// "r" for CR, DLE and "n" for LF, two DLEs for a DLE.
+constexpr wchar_t Esc = L'\x10';
+
+void Unescape(std::wstring& s) {
+    size_t to = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        wchar_t c = s[i];
+        if (c == Esc && i + 1 < s.size()) {
+            const wchar_t n = s[++i];
+            c = n == L'r' ? L'\r' : n == L'n' ? L'\n' : n;
+        }
+        s[to++] = c;
+    }
+    s.resize(to);
 }
 
 // Every history list, in the order the file holds them.
@@ -148,6 +211,7 @@ public:
     // character, so the lines are those of the decoded text).
     void Read_Cp932(std::string_view bytes);
     long Bad_Cnt() const { return bad_; }
+    bool Dropped() const { return drp_; }  // a line of the analysis (a module's block) was left out
     std::wstring Bad_Txt() const { return Mod_Service::Srv_Bad_Lin_Txt(bad_, bad_lin_, bad_why_); }
 
 private:
@@ -156,7 +220,11 @@ private:
     void Line(std::wstring_view line);
     void His(std::wstring_view line);
     void Anl(std::wstring_view tag, std::wstring_view payload);
+    void End_Blk(std::wstring_view sum);
+    void Finish();
     void Bad(const wchar_t* why) {
+        if (open_ && prj_) blk_bad_ = true;  // in a framed file the block it stands in is not taken
+        if (prj_) drp_ = true;              // and what the analysis left out is not known
         if (bad_++ == 0) {
             bad_lin_ = lin_;
             bad_why_ = why;
@@ -173,9 +241,17 @@ private:
     std::wstring bad_why_;
     bool on_ = false, stop_ = false;
     bool open_ = false;  // a module block is open
-    std::wstring blk_nam_, blk_ref_;
+    std::wstring blk_nam_, blk_ref_, unesc_;
     bool blk_has_ref_ = false;
     Mdl_Ent ent_;
+    // The file's frame: the project line ("#Prj", naming this project), the check values of the blocks
+    // and of the marks, the last line ("#Eof"). A file written without them (before they were) is
+    // read for its histories alone.
+    bool prj_ = false, prj_ok_ = false, eof_ = false, eof_ok_ = false, sums_ = false;
+    bool blk_bad_ = false;
+    bool drp_ = false;  // a line of the analysis was not taken: the marks are made from the texts
+    long blk_mll_ = -1, blk_mhl_ = -1;
+    Lin_Sum blk_sum_, rif_sum_;
 };
 
 void Upd_Rdr::Read(std::wstring_view text) {
@@ -214,12 +290,41 @@ void Upd_Rdr::Each_Line(std::basic_string_view<C> text, F&& take) {
         }
     }
     if (open_) Bad(L"モジュールの情報が途中で終わっています");
+    open_ = false;
     // A file without its version line (damaged, another version, another encoding) is read as
     // nothing, and kept like any other damaged file.
     if (!on_ && total > 0) {
         lin_ = 1;
         Bad(L"版数の行（Ver7）がありません");
     }
+    Finish();
+}
+
+// In a file written with its frame, the analysis is believed only where the frame stands whole: for
+// this project, to its last line, the marks as written. Otherwise none of it is (every module is
+// analysed afresh); the histories read stay. A file written before the frame existed is read as it
+// always was: the lines that read.
+void Upd_Rdr::Finish() {
+    if (stop_ || !on_) return;  // a full check pending reads no analysis
+    if (!prj_ && !eof_ && !sums_) return;
+    if (!prj_) {
+        Bad(L"プロジェクトの行（#Prj）がありません");
+    } else if (!prj_ok_) {
+        // named at its line
+    } else if (!eof_) {
+        Bad(L"ファイルが途中で終わっています");
+    } else {
+        // The marks follow the texts taken: made anew from them when a block was left out or the
+        // marks read otherwise than written.
+        if (drp_ || !eof_ok_) Mod_Ref::Int::Mak_Mrk_All();
+        return;
+    }
+    Mod_Ref::MRf_MdlTbl.Clear();
+    Mod_Ref::Int::Tbl_Chg();
+    Mod_Ref::MRf_RefTbl.Clear();
+    Mod_Ref::MRf_RIfDic.RemoveAll();
+    Mod_Ref::MRf_MemMinLen = 9999;
+    Mod_Ref::MRf_MemMaxLen = 0;
 }
 
 // Whether fields first..last (0-based, TAB-separated) of a record are numbers the store's readers
@@ -253,8 +358,26 @@ void Upd_Rdr::Line(std::wstring_view line) {
             stop_ = true;
             return;
         }
+        if (eof_) return;  // nothing follows the last line
+        const std::wstring_view tag = line.size() >= 4 ? line.substr(1, 3) : std::wstring_view();
+        // Every line of a block up to its "#End" counts into the block's check value, and the marks
+        // into theirs, as they stand in the file.
+        if (tag == L"Mdl") blk_sum_ = {};
+        if (tag == L"RIf") {
+            rif_sum_.Add(line);
+            rif_sum_.End_Line();
+        } else if (tag != L"End" && tag != L"Eof" && (open_ || tag == L"Mdl")) {
+            blk_sum_.Add(line);
+            blk_sum_.End_Line();
+        }
         if (line.size() < 4) return Bad(L"解析情報の行が不正です");
-        Anl(line.substr(1, 3), line.substr(4));
+        std::wstring_view payload = line.substr(4);
+        if (payload.find(Esc) != npos) {
+            unesc_.assign(payload);
+            Unescape(unesc_);
+            payload = unesc_;
+        }
+        Anl(tag, payload);
         return;
     }
     His(line);
@@ -290,9 +413,23 @@ void Upd_Rdr::His(std::wstring_view line) {
 
 void Upd_Rdr::Anl(std::wstring_view tag, std::wstring_view payload) {
     auto first_fld = [](std::wstring_view rec) { return rec.substr(0, rec.find(L'\t')); };
+    if (tag == L"Prj") {
+        prj_ = true;
+        prj_ok_ = vb::Eq_Txt(payload, Mod_Ref::MRf_PrjNam);
+        if (!prj_ok_) Bad(L"別のプロジェクトのファイルです");
+        return;
+    }
+    if (tag == L"Eof") {
+        eof_ = true;
+        eof_ok_ = payload == rif_sum_.Hex();
+        if (!eof_ok_) Bad(L"参照情報の検査値が合いません");
+        return;
+    }
     if (tag == L"Mdl") {
         if (open_) Bad(L"モジュールの情報が途中で終わっています");
         open_ = true;
+        blk_bad_ = false;
+        blk_mll_ = blk_mhl_ = -1;
         ent_ = Mdl_Ent{};
         Mod_Ref::Set_Mdl_Rec(ent_, std::wstring(payload));
         blk_nam_ = first_fld(payload);
@@ -306,7 +443,9 @@ void Upd_Rdr::Anl(std::wstring_view tag, std::wstring_view payload) {
         auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
         if (ec != std::errc() || p != digits.data() + digits.size() || v < 0 || v > 9999)
             return Bad(L"数値が不正です");
-        (tag == L"MLL" ? Mod_Ref::MRf_MemMinLen : Mod_Ref::MRf_MemMaxLen) = v;
+        // Taken with the block that holds it.
+        if (open_) (tag == L"MLL" ? blk_mll_ : blk_mhl_) = v;
+        else (tag == L"MLL" ? Mod_Ref::MRf_MemMinLen : Mod_Ref::MRf_MemMaxLen) = v;
         return;
     }
     if (tag == L"RIf") {
@@ -332,16 +471,33 @@ void Upd_Rdr::Anl(std::wstring_view tag, std::wstring_view payload) {
         blk_ref_ = payload;
         blk_has_ref_ = true;
     } else {  // "End"
-        open_ = false;
-        if (blk_nam_.empty() || Mod_Ref::MRf_MdlTbl.Exists(blk_nam_)) return Bad(L"モジュール名が重複しています");
-        if (blk_has_ref_) {
-            if (Mod_Ref::MRf_RefTbl.Exists(blk_nam_)) Mod_Ref::MRf_RefTbl.Remove(blk_nam_);
-            Mod_Ref::MRf_RefTbl.Add(blk_ref_, blk_nam_);
-        }
-        Mod_Ref::MRf_MdlTbl.Add(std::move(ent_), blk_nam_);
-        Mod_Ref::Int::Tbl_Chg();
-        ent_ = Mdl_Ent{};
+        End_Blk(payload);
     }
+}
+
+// A block closed: taken into the store when it reads whole and, in a file with check values, its
+// lines are those written; otherwise its module is analysed afresh.
+void Upd_Rdr::End_Blk(std::wstring_view sum) {
+    if (!sum.empty()) sums_ = true;
+    if (prj_ && sum != blk_sum_.Hex()) Bad(L"モジュールの解析情報の検査値が合いません");
+    open_ = false;
+    const bool take = !blk_bad_;
+    blk_bad_ = false;
+    if (!take) {
+        drp_ = true;
+        ent_ = Mdl_Ent{};
+        return;
+    }
+    if (blk_nam_.empty() || Mod_Ref::MRf_MdlTbl.Exists(blk_nam_)) return Bad(L"モジュール名が重複しています");
+    if (blk_has_ref_) {
+        if (Mod_Ref::MRf_RefTbl.Exists(blk_nam_)) Mod_Ref::MRf_RefTbl.Remove(blk_nam_);
+        Mod_Ref::MRf_RefTbl.Add(blk_ref_, blk_nam_);
+    }
+    if (blk_mll_ >= 0) Mod_Ref::MRf_MemMinLen = blk_mll_;
+    if (blk_mhl_ >= 0) Mod_Ref::MRf_MemMaxLen = blk_mhl_;
+    Mod_Ref::MRf_MdlTbl.Add(std::move(ent_), blk_nam_);
+    Mod_Ref::Int::Tbl_Chg();
+    ent_ = Mdl_Ent{};
 }
 
 // ---- Writing --------------------------------------------------------------------------------------
@@ -357,7 +513,30 @@ struct Cp932_Out {
     void Add(std::wstring_view t) { vb::To_Cp932_Append(s, t); }
 };
 
-// One line of the file: the tag, the payload with any line break replaced by a blank (a record
+// An analysis line: the tag, the payload with its line breaks escaped, CR LF; counted into `sum`.
+template <class Out>
+void Put_Anl(Out& out, std::wstring_view tag, std::wstring_view payload, Lin_Sum& sum) {
+    out.Add(tag);
+    sum.Add(tag);
+    size_t from = 0;
+    auto put = [&](std::wstring_view t) {
+        out.Add(t);
+        sum.Add(t);
+    };
+    for (size_t i = 0; i < payload.size(); ++i) {
+        const wchar_t c = payload[i];
+        if (c != L'\r' && c != L'\n' && c != Esc) continue;
+        put(payload.substr(from, i - from));
+        const wchar_t pair[2] = {Esc, c == L'\r' ? L'r' : c == L'\n' ? L'n' : Esc};
+        put(std::wstring_view(pair, 2));
+        from = i + 1;
+    }
+    put(payload.substr(from));
+    sum.End_Line();
+    out.Add(L"\r\n");
+}
+
+// One history line of the file: the tag, the payload with any line break replaced by a blank (an item
 // never spans two lines), CR LF.
 template <class Out>
 void Put(Out& out, std::wstring_view tag, std::wstring_view payload) {
@@ -410,24 +589,31 @@ void Bld_Txt(Out& out) {
         }
     }
 
+    // The analysis: the project it belongs to, each module's block ending in its check value, the
+    // marks, and the last line with theirs.
+    Lin_Sum none;
+    Put_Anl(out, L"#Prj", MRf_PrjNam, none);
     const std::wstring mll = std::to_wstring(MRf_MemMinLen), mhl = std::to_wstring(MRf_MemMaxLen);
     for (long m = 1; m <= MRf_MdlTbl.Count(); ++m) {
         const Mdl_Ent& e = MRf_MdlTbl.Item(m);
-        Put(out, L"#Mdl", e.Mdl);
+        Lin_Sum sum;
+        Put_Anl(out, L"#Mdl", e.Mdl, sum);
         if (m == 1) Dsp_Anl_Res(L"", L"", 0);
-        for (const std::wstring& r : e.Mem) Put(out, L"#Mem", r);
-        Put(out, L"#MLL", mll);
-        Put(out, L"#MHL", mhl);
+        for (const std::wstring& r : e.Mem) Put_Anl(out, L"#Mem", r, sum);
+        Put_Anl(out, L"#MLL", mll, sum);
+        Put_Anl(out, L"#MHL", mhl, sum);
         if (m == 1) Dsp_Anl_Res(L"", L"", 0);
-        for (const std::wstring& r : e.InV) Put(out, L"#InV", r);
-        for (const std::wstring& r : e.Def) Put(out, L"#Def", r);
-        for (const std::wstring& r : e.Ctl) Put(out, L"#Ctl", r);
-        Put(out, L"#CCd", e.CCd.Text());
-        if (const auto ref = MRf_RefTbl.Find(e.Mdl.substr(0, e.Mdl.find(L'\t')))) Put(out, L"#Ref", *ref);
+        for (const std::wstring& r : e.InV) Put_Anl(out, L"#InV", r, sum);
+        for (const std::wstring& r : e.Def) Put_Anl(out, L"#Def", r, sum);
+        for (const std::wstring& r : e.Ctl) Put_Anl(out, L"#Ctl", r, sum);
+        Put_Anl(out, L"#CCd", e.CCd.Text(), sum);
+        if (const auto ref = MRf_RefTbl.Find(e.Mdl.substr(0, e.Mdl.find(L'\t')))) Put_Anl(out, L"#Ref", ref->View(), sum);
         if (m == 1) Dsp_Anl_Res(L"", L"", 0);
-        Put(out, L"#End", L"");
+        Put_Anl(out, L"#End", sum.Hex(), none);
     }
-    MRf_RIfDic.For_Each([&](std::wstring_view, const std::wstring& item) { Put(out, L"#RIf", item); });
+    Lin_Sum rif;
+    MRf_RIfDic.For_Each([&](std::wstring_view, const std::wstring& item) { Put_Anl(out, L"#RIf", item, rif); });
+    Put_Anl(out, L"#Eof", rif.Hex(), none);
     Dsp_Anl_Res(L"", L"", 0);
 }
 
@@ -500,6 +686,7 @@ void Lod_UpdInf() try {
     Upd_Rdr rdr;
     rdr.Read_Cp932(vb::Read_All_Bytes(wrk));
     Mod_Ref::Int::New_Ref_Tbl();
+    Mod_Ref::Int::Set_Idx_Lod(!rdr.Dropped());
     MSI_HisSum = His_Sum();
 
     if (wrk != MSI_UpdFP) {

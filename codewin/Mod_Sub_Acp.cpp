@@ -365,7 +365,7 @@ bool Fil_CML_Inf(const vbe::CodeModule& cm, bool copy) {
     using namespace Mod_Ref;
     vbe::vbext_ProcKind kind = vbe::vbext_pk_Proc;
     // The name is read where the editor holds it and written into MRf_MemNam's own room.
-    const std::wstring_view name = cm.ProcOfLine(MRf_StmLin, kind);
+    const std::wstring_view name = cm.ProcOfLine(MRf_StmLin, kind).View();  // cm does not change meanwhile
     ACp_Inf.Prc_Knd = kind;
     if (name.empty()) {
         MRf_MemNam = L"%Declare";

@@ -86,7 +86,7 @@ void Frm_Report::Get_Arg_Inf() try {
 
 void Frm_Report::Get_Ref_Inf() try {
     std::wstring text;
-    if (Mod_Ref::MRf_RefTbl.Exists(MRp_MdlNm)) text = Mod_Ref::MRf_RefTbl.Item(MRp_MdlNm);
+    if (Mod_Ref::MRf_RefTbl.Exists(MRp_MdlNm)) text = Mod_Ref::MRf_RefTbl.Item(MRp_MdlNm).View();
     MRp_RefCol = Mod_Docgen::Prs_Ref_Inf(text, MRp_MdlNm, MRp_MemNm);
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Report -> Get_Ref_Inf");

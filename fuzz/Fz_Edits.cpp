@@ -8,16 +8,23 @@
 // the name. Input: the edits, a few bytes each (at most 12 edits): a line typed into a procedure, a
 // line deleted, a procedure moved to another module, renamed, made Public or Private, copied into
 // another module, or its copies in #If branches made; after each, the modules it changed are read
-// again. A typed line or a new name whose byte has its high bit set is
-// spelt in other letter cases (as a module imported from elsewhere may spell it), which the language
-// reads as the same names. `edits_wide` plays the same edits on the project widened by a dozen modules
-// (Start_Wide), where one name has many modules.
+// again; or the session ends (its per-project file saved) and the next begins (the file loaded),
+// with, between them, a module added, removed, renamed or changed outside the add-in and a byte of
+// the file damaged (the statement texts, which the file does not keep, are then no longer
+// compared); the byte 255 ends a session. A typed line or a new name whose byte has its high bit set
+// is spelt in other letter cases (as a module imported from elsewhere may spell it), which the
+// language reads as the same names. `edits_wide` plays the same edits on the project widened by a
+// dozen modules (Start_Wide), where one name has many modules.
 #include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "addin/Addin_Start.h"
 #include "analysis/Mod_Ref.h"
+#include "analysis/Mod_SysInf_Upd.h"
+#include "core/Mod_Main_Sta.h"
+#include "runtime/Vb_File.h"
 #include "fuzz/Fuzz.h"
 #include "runtime/Code_Page.h"
 #include "tests/support/addin/Prj_Bld.h"
@@ -141,8 +148,7 @@ void Build(qa::Prj_Bld& p, const std::vector<Mdl>& mdls) {
 // One edit, chosen by the input (an edit, a module, another module, a procedure and a line, and for a
 // typed line or a new name which one), applied to the modules and told in `said`: the modules it
 // changed (none when it does not apply).
-std::vector<size_t> Edit(std::vector<Mdl>& mdls, Byte_Reader& in, std::string& said) {
-    const unsigned op = in.Next() % 7;
+std::vector<size_t> Edit(std::vector<Mdl>& mdls, Byte_Reader& in, std::string& said, unsigned op) {
     Mdl& m = mdls[in.Next() % mdls.size()];
     const auto procs = Procs(m.lines);
     const size_t self = static_cast<size_t>(&m - mdls.data());
@@ -210,6 +216,80 @@ std::vector<size_t> Edit(std::vector<Mdl>& mdls, Byte_Reader& in, std::string& s
     }
 }
 
+// The edit byte that ends a session (Session).
+constexpr unsigned Session_Op = 0xFF;
+
+// A session ends and the next begins: the per-project file saved at quit; between the two, outside
+// the add-in, a module added, removed, renamed or changed (an edit as above, not queued), and a byte
+// of the file damaged; the workbook opened again, its file loaded. Told in `said`; the modules the
+// next run reads because their code is new to the file are put in `read`.
+void Session(qa::Prj_Bld& p, std::vector<Mdl>& mdls, Byte_Reader& in, std::string& said, std::vector<std::wstring>& read) {
+    Mod_SysInf::Sav_UpdInf();
+    const unsigned what = in.Next();
+    const size_t at = in.Next() % mdls.size();
+    said += "session ended";
+    switch (what % 5) {
+        case 1: {  // a module added: it defines a name of the project's and calls another
+            std::wstring name;
+            for (size_t n = mdls.size();; ++n) {
+                name = L"Out" + std::to_wstring(n);
+                if (std::none_of(mdls.begin(), mdls.end(), [&](const Mdl& m) { return m.name == name; })) break;
+            }
+            const bool cls = what & 0x40;
+            Mdl m{name, cls, {L"Public Sub " + std::wstring(Names[at % std::size(Names)]) + L"()", Typed[what / 8 % std::size(Typed)], L"End Sub"}};
+            cls ? p.Class(name, Code(m.lines)) : p.Module(name, Code(m.lines));
+            mdls.push_back(std::move(m));
+            read.push_back(name);
+            said += ", " + vb::To_Utf8(name) + " added";
+            break;
+        }
+        case 2:  // a module removed
+            if (mdls.size() < 2) break;
+            p.prj->VBComponents()->Remove(p.prj->VBComponents()->Item(mdls[at].name));
+            said += ", " + vb::To_Utf8(mdls[at].name) + " removed";
+            mdls.erase(mdls.begin() + static_cast<std::ptrdiff_t>(at));
+            break;
+        case 3: {  // a module renamed
+            const std::wstring name = L"Ren" + std::to_wstring(at);
+            if (std::any_of(mdls.begin(), mdls.end(), [&](const Mdl& m) { return m.name == name; })) break;
+            p.prj->VBComponents()->Item(mdls[at].name)->Set_Name(name);
+            said += ", " + vb::To_Utf8(mdls[at].name) + " renamed " + vb::To_Utf8(name);
+            mdls[at].name = name;
+            read.push_back(name);
+            break;
+        }
+        case 4: {  // a module changed
+            std::string edit;
+            for (const size_t i : Edit(mdls, in, edit, in.Next() % 7)) {
+                p.Set_Code(mdls[i].name, Code(mdls[i].lines));
+                read.push_back(mdls[i].name);
+            }
+            if (!edit.empty()) said += ", " + edit + " outside";
+            break;
+        }
+        default: break;
+    }
+    if (what & 0x80) {  // a byte of the file damaged
+        const std::wstring file = L"C:\\Work\\Book1.PMH";
+        std::string bytes = vb::Read_All_Bytes(file);
+        const size_t pos = (in.Next() << 16 | in.Next() << 8 | in.Next()) % std::max<size_t>(bytes.size(), 1);
+        const unsigned char to = static_cast<unsigned char>(in.Next());
+        if (pos < bytes.size()) {
+            said += ", byte " + std::to_string(pos) + " of the file made " + std::to_string(to);
+            bytes[pos] = static_cast<char>(to);
+            vb::Write_All_Bytes(file, bytes);
+        }
+    }
+    // The editor started again on the workbook: the analysis held nothing.
+    Int_Anl_Res(true);
+    MRf_PrjNam.clear();
+    MRf_HstFil.clear();
+    Mod_Main::MMn_ErrInf = Mod_Main::Err_Inf{};
+    // A damaged file is told by a message before the run, which the next run then makes.
+    Expect_Err([] { Mod_Ref::Get_Pgm_Inf(false); }, {vb::vbErrUserMessage});
+    Mod_Main::MMn_ErrInf = Mod_Main::Err_Inf{};
+}
+
 // `mdls` in `order`.
 std::vector<Mdl> In_Order(const std::vector<Mdl>& mdls, const std::vector<std::wstring>& order) {
     std::vector<Mdl> out;
@@ -232,24 +312,41 @@ void Play_Edits(std::string_view data, std::vector<Mdl> mdls) {
     std::vector<std::vector<Mdl>> code;
     qa::Order_Log log;
     std::vector<std::string> steps;
+    // The statement texts are compared until the first session ends: a module loaded from the file
+    // has none until it is read again, a full analysis has every one.
+    std::vector<bool> stm;
+    bool loaded = false;
     {
+        Addin::Lnk_Lyr();  // the project change that loads the file is the tool windows' layer's
         Anl_Fresh();
+        // The session takes the workbook up as on opening it, with no file of an earlier one.
+        if (!vb::Fso::FolderExists(L"C:\\Work")) vb::Fso::CreateFolder(L"C:\\Work");
+        if (vb::Fso::FileExists(L"C:\\Work\\Book1.PMH")) vb::Fso::DeleteFile(L"C:\\Work\\Book1.PMH");
         qa::Prj_Bld p;
         Build(p, mdls);
+        MRf_PrjNam.clear();
         Anl_Run();
         log.Ran({});
         std::string said;
         while (in.More() && steps.size() < Max_Edits) {
-            const std::vector<size_t> changed = Edit(mdls, in, said);
-            if (changed.empty()) continue;
+            // The byte 255 ends the session; the others pick an edit as they always did.
+            const unsigned op = in.Next();
             std::vector<std::wstring> read;
-            for (const size_t i : changed) {
-                p.Set_Code(mdls[i].name, Code(mdls[i].lines));
-                MRf_ChgMdl.Add(mdls[i].name, mdls[i].name);
-                read.push_back(mdls[i].name);
+            if (op >= Session_Op) {
+                Session(p, mdls, in, said, read);
+                loaded = true;
+            } else {
+                const std::vector<size_t> changed = Edit(mdls, in, said, op % 7);
+                if (changed.empty()) continue;
+                for (const size_t i : changed) {
+                    p.Set_Code(mdls[i].name, Code(mdls[i].lines));
+                    MRf_ChgMdl.Add(mdls[i].name, mdls[i].name);
+                    read.push_back(mdls[i].name);
+                }
             }
             Anl_Run();
-            inc.push_back(qa::Anl_Records());
+            inc.push_back(qa::Anl_Records(!loaded));
+            stm.push_back(!loaded);
             code.push_back(mdls);
             log.Ran(read);
             steps.push_back(said);
@@ -263,7 +360,7 @@ void Play_Edits(std::string_view data, std::vector<Mdl> mdls) {
             qa::Prj_Bld f;
             Build(f, In_Order(code[i], order));
             Anl_Run();
-            return qa::Anl_Records();
+            return qa::Anl_Records(stm[i]);
         });
         const std::string when = "after " + steps[i] + ": ";
         Check(want.Fault.empty(), when + want.Fault);

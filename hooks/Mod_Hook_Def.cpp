@@ -117,7 +117,7 @@ bool Fnd_Prp_Ref(const std::wstring& module, const std::wstring& member, const s
     for (const wchar_t* acc : mode == L"G" ? std::vector<const wchar_t*>{L"(Get)"} : std::vector<const wchar_t*>{L"(Let)", L"(Set)"}) {
         Ref_Fld cur;
         cur.CalMdl = module, cur.CalPrc = member, cur.CeeMem = MPs_SelWrd + acc;
-        if (!Set_Ref_Fld(*refs, cur)) continue;
+        if (!Set_Ref_Fld(refs->View(), cur)) continue;
         tgt_mdl = cur.CeeMdl, tgt_mem = cur.CeeMem;
         return true;
     }
@@ -345,7 +345,7 @@ std::wstring Set_Prc_DSt(const std::wstring& module, const std::wstring& member,
         Ref_Fld cur;
         cur.CalMdl = module, cur.CalPrc = member, cur.CeeMem = MPs_SelWrd;
         const auto refs = MRf_RefTbl.Find(module);
-        if (refs && Set_Ref_Fld(*refs, cur)) {
+        if (refs && Set_Ref_Fld(refs->View(), cur)) {
             tgt_mdl = cur.CeeMdl, tgt_mem = cur.CeeMem;
         } else if (!mode.empty()) {
             // The class whose property it is: the caret's own for Me, else the object variable's type.
@@ -387,7 +387,7 @@ std::wstring Set_Prc_DSt(const std::wstring& module, const std::wstring& member,
     if (const auto refs = MRf_RefTbl.Find(tgt_mdl)) {
         Ref_Fld cur;
         cur.CalMdl = tgt_mdl, cur.CalPrc = tgt_mem;
-        while (Set_Ref_Fld(*refs, cur)) {
+        while (Set_Ref_Fld(refs->View(), cur)) {
             MPs_DefCol.Add(cur.CeeMem + L"\t" + cur.LinLst);
             cur.StrPos = cur.NxtPos;
             cur.CeeMdl.clear(), cur.CeeMem.clear();

@@ -69,7 +69,7 @@ void Print_Caret(Session& s) {
         where += L" to line " + std::to_wstring(sel.end_line) + L", column " + std::to_wstring(sel.end_col);
     if (cm->CountOfLines() > 0) {
         vbe::vbext_ProcKind k;
-        std::wstring proc(cm->ProcOfLine(std::min(sel.start_line, cm->CountOfLines()), k));
+        std::wstring proc(cm->ProcOfLine(std::min(sel.start_line, cm->CountOfLines()), k).View());
         where += L" in " + (proc.empty() ? std::wstring(L"(declarations)") : proc);
     }
     s.Print(where);

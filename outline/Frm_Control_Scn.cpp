@@ -93,7 +93,7 @@ void Frm_Control::Src_Main() try {
     // This procedure's references: all of them are written together in its module's text.
     std::wstring mtx;
     vb::On_Error_Resume([&] {
-        if (const auto t = MRf_RefTbl.Find(v.Mdl)) mtx = *t;
+        if (const auto t = MRf_RefTbl.Find(v.Mdl)) mtx = t->View();
     });
     const std::wstring key = L"%" + v.Mdl + L"." + v.Mem + L"#";
     const long a = Scn_Pos(mtx, key);

@@ -15,6 +15,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #ifdef QUILLET_CONTRACTS
@@ -57,7 +58,8 @@ private:
 
 // A view of an owner's text, good until the owner's Epoch moves: each read of it checks so in the
 // checked build (the owner must outlive the view). Elsewhere it is the view alone. It reads as a
-// std::wstring_view; one taken from it is the caller's to keep valid.
+// std::wstring_view through its own members, each read checked; a plain std::wstring_view is taken
+// from it only explicitly (View(), or a cast), and is then the caller's to keep valid.
 class Held_View {
 public:
     Held_View() = default;
@@ -75,7 +77,7 @@ public:
         VB_CONTRACT(!owner_ || owner_->Holds(stamp_), "a view read after its text changed");
         return v_;
     }
-    operator std::wstring_view() const { return View(); }  // NOLINT: reads as a text
+    explicit operator std::wstring_view() const { return View(); }
     bool empty() const { return View().empty(); }
     std::size_t size() const { return View().size(); }
     const wchar_t* data() const { return View().data(); }
@@ -97,5 +99,10 @@ private:
     Epoch::Stamp stamp_;
 #endif
 };
+
+// The plain view of a view that may be absent: taken explicitly, as every plain view of a Held_View.
+inline std::optional<std::wstring_view> View_Of(const std::optional<Held_View>& v) {
+    return v ? std::optional<std::wstring_view>(v->View()) : std::nullopt;
+}
 
 }  // namespace vb

@@ -1099,7 +1099,7 @@ TEST(Ref_Tbl_Test, Removals_At_Once_Or_Deferred_Leave_Every_Text_And_The_Joined_
         for (const wchar_t* m : s.remove) t.Remove(m);
         for (const auto& [m, text] : s.add) {
             t.Add(text, m);
-            EXPECT_EQ(std::wstring(t.Item(m)), text) << s.name;  // readable before the gaps close
+            EXPECT_EQ(std::wstring(t.Item(m).View()), text) << s.name;  // readable before the gaps close
         }
         if (!s.defer) { EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(Joined(t))) << s.name; }
         EXPECT_EQ(vb::To_Utf8(Joined(t)), vb::To_Utf8(s.joined)) << s.name;  // every text in table order
@@ -1108,7 +1108,7 @@ TEST(Ref_Tbl_Test, Removals_At_Once_Or_Deferred_Leave_Every_Text_And_The_Joined_
         EXPECT_EQ(vb::To_Utf8(Joined(t)), vb::To_Utf8(s.joined)) << s.name;
     }
     EXPECT_FALSE(t.Find(L"A"));
-    EXPECT_EQ(std::wstring(*t.Find(L"b")), L"%B3") << "module names compare as text";
+    EXPECT_EQ(std::wstring(t.Find(L"b")->View()), L"%B3") << "module names compare as text";
     // A text added by a deferring pass and replaced within it.
     t.Defer();
     t.Add(L"%H", L"H");
@@ -1159,7 +1159,7 @@ TEST(Ref_Tbl_Test, Replaced_Texts_Read_As_Set_And_The_Joined_Text_In_Table_Order
         std::wstring joined;
         for (long i = 1; i <= t.Count(); ++i) {
             EXPECT_TRUE(vb::Eq_Txt(t.Key(i), want[i - 1].first)) << s.name << ": module " << i;
-            EXPECT_EQ(vb::To_Utf8(std::wstring(t.Item(i))), vb::To_Utf8(want[i - 1].second)) << s.name << ": module " << i;
+            EXPECT_EQ(vb::To_Utf8(std::wstring(t.Item(i).View())), vb::To_Utf8(want[i - 1].second)) << s.name << ": module " << i;
             EXPECT_EQ(t.Index(want[i - 1].first), i) << s.name;
             joined += want[i - 1].second;
         }
@@ -1219,13 +1219,13 @@ TEST(Ref_Tbl_Test, Texts_Replaced_Before_The_Order_Is_Read_Stand_Behind_The_Othe
             t.Replace(text, m);
             want.erase(std::find_if(want.begin(), want.end(), [&](const auto& w) { return w.first == step.first; }));
             want.emplace_back(m, text);
-            EXPECT_EQ(vb::To_Utf8(std::wstring(t.Item(std::wstring_view(m)))), vb::To_Utf8(text)) << c.name;
+            EXPECT_EQ(vb::To_Utf8(std::wstring(t.Item(std::wstring_view(m)).View())), vb::To_Utf8(text)) << c.name;
         }
         ASSERT_EQ(t.Count(), static_cast<long>(want.size())) << c.name;
         std::wstring joined;
         for (long i = 1; i <= t.Count(); ++i) {
             EXPECT_EQ(vb::To_Utf8(t.Key(i)), vb::To_Utf8(want[i - 1].first)) << c.name << ": module " << i;
-            EXPECT_EQ(vb::To_Utf8(std::wstring(t.Item(i))), vb::To_Utf8(want[i - 1].second)) << c.name << ": module " << i;
+            EXPECT_EQ(vb::To_Utf8(std::wstring(t.Item(i).View())), vb::To_Utf8(want[i - 1].second)) << c.name << ": module " << i;
             joined += want[i - 1].second;
         }
         EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(joined)) << c.name;

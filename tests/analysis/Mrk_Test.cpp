@@ -92,7 +92,7 @@ TEST_F(Mrk_Test, Marks_Keep_Their_Order_Through_Full_And_Partial_Runs) {
             // taken as changed: each mark is entered by the marking itself, in the order it meets them.
             MRf_RIfDic.RemoveAll();
             for (const std::wstring& name : Table())
-                if (const auto t = MRf_RefTbl.Find(name)) Int::Kep_Ref_Old(name, t);
+                if (const auto t = MRf_RefTbl.Find(name)) Int::Kep_Ref_Old(name, t->View());
             Int::Upd_Ref_Mrk();
             EXPECT_EQ(Sorted(Marks()), Sorted(full)) << step;
         }
@@ -235,13 +235,13 @@ TEST_F(Mrk_Test, Marks_From_Kept_Parts_Of_Old_Texts_Equal_Those_From_Whole_Ones)
             const auto old = MRf_RefTbl.Find(m);
             std::wstring now = op.text;
             if (now[0] == L'-') {  // a record taken out
-                now = old ? std::wstring(*old) : std::wstring();
+                now = old ? std::wstring(old->View()) : std::wstring();
                 const size_t at = now.find(op.text + 1);
                 EXPECT_NE(at, std::wstring::npos) << c.what;
                 if (at == std::wstring::npos) continue;
                 now.erase(at, std::min(now.find(L'%', at + 1), now.size()) - at);
             }
-            Int::Kep_Ref_Old(m, old, parts ? std::optional<std::wstring_view>(now) : std::nullopt);
+            Int::Kep_Ref_Old(m, vb::View_Of(old), parts ? std::optional<std::wstring_view>(now) : std::nullopt);
             MRf_RefTbl.Replace(now, m);
         }
         std::vector<std::wstring> out;
@@ -269,7 +269,7 @@ TEST_F(Mrk_Test, Marks_From_Kept_Parts_Of_Old_Texts_Equal_Those_From_Whole_Ones)
         // Then every record goes: a callee whose count the marking left too high keeps its mark.
         for (const std::wstring& m : Table())
             if (const auto old = MRf_RefTbl.Find(m)) {
-                Int::Kep_Ref_Old(m, old);
+                Int::Kep_Ref_Old(m, old->View());
                 MRf_RefTbl.Replace(L"", m);
             }
         mark();

@@ -37,7 +37,7 @@ protected:
     }
     static std::wstring Ref(const std::wstring& module) {
         const auto t = MRf_RefTbl.Find(module);
-        return t ? std::wstring(*t) : L"(none)";
+        return t ? std::wstring(t->View()) : L"(none)";
     }
     // Every mark as "key flags", sorted.
     static std::wstring Marks() {

@@ -30,7 +30,7 @@ protected:
     }
     static std::wstring Ref(const std::wstring& module) {
         const auto t = MRf_RefTbl.Find(module);
-        return t ? std::wstring(*t) : L"(none)";
+        return t ? std::wstring(t->View()) : L"(none)";
     }
     // Analyses "Lib" (its code `lib`), "Module1" and, when the case has one, "Class1", and compares the
     // reference texts of Module1 and Class1 with the case's.

@@ -138,9 +138,12 @@ TEST_F(Run_Test, A_Module_No_Longer_As_Read_Is_Queued_Alone_Where_No_Run_Would_R
     EXPECT_EQ(Items(MRf_ChgMdl), (V{L"Module1", L"Module2"}));
 }
 
-TEST_F(Run_Test, Removed_Module_Leaves_The_Store_Without_A_Pass) {
+// A removed module's names went: the modules that called them are scanned again, though none is read.
+TEST_F(Run_Test, Removed_Module_Leaves_The_Store_And_Its_Callers_Lose_Their_Calls) {
+    p->Set_Code(L"Module1", L"Sub A()\n    B\nEnd Sub");
     ASSERT_TRUE(Get_Pgm_Inf(false));
     ASSERT_TRUE(MRf_RefTbl.Exists(L"Module2"));  // the reference pass wrote its text
+    ASSERT_EQ(MRf_RefTbl.Item(L"Module1"), L"%Module1.A#Module2.B|00002N");
     MRf_ChgMdl.Add(L"Module2", L"Module2");
     p->prj->VBComponents()->Remove(p->prj->VBComponents()->Item(L"Module2"));
     Tick();
@@ -149,6 +152,8 @@ TEST_F(Run_Test, Removed_Module_Leaves_The_Store_Without_A_Pass) {
     EXPECT_FALSE(Get_Pgm_Inf(false));  // nothing queued
     EXPECT_EQ(Table(), (V{L"Module1", L"Sheet1"}));
     EXPECT_FALSE(MRf_RefTbl.Exists(L"Module2"));
+    EXPECT_EQ(MRf_RefTbl.Item(L"Module1"), L"") << "no call of what is gone";
+    EXPECT_FALSE(MRf_RIfDic.Exists(L"Module1.A")) << "A calls nothing now";
     EXPECT_EQ(MRf_ChgMdl.Count(), 0);
     EXPECT_TRUE(MRf_AnlFlg);
     EXPECT_NE(MRf_AnlStm, stamp);

@@ -1,6 +1,9 @@
 // The per-project file: written and read back, a hand-written file, damaged files, the dirty flag,
 // caps, the network work copy, refused folders and the shared folder.
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
 
 #include "analysis/Mod_SysInf_Upd.h"
 #include "core/Mod_Main_Sta.h"
@@ -10,6 +13,8 @@
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_File.h"
 #include "runtime/Vb_Num.h"
+#include "runtime/Vb_State.h"
+#include "runtime/Vb_Str.h"
 #include "tests/analysis/Anl_Fixture.h"
 #include "toolwin/Mod_Form_Prj.h"
 
@@ -24,6 +29,9 @@ protected:
     void SetUp() override {
         qa::Anl_Fixture::SetUp();
         for (const wchar_t* f : {L"C:\\Work", L"C:\\Data", L"C:\\Team"}) vb::Fso::CreateFolder(f);
+        Put_Settings();
+    }
+    static void Put_Settings() {
         Mod_Main::MMn_DatFdr = L"C:\\Data";
         for (const wchar_t* kw : {L"Call", L"Dim", L"As", L"Long", L"End", L"Sub", L"Set", L"New"})
             Mod_Main::MMn_KWdDic[1].Add(kw, L"+");
@@ -62,7 +70,7 @@ End Sub)")
                 for (long i = 1; i <= c->Count(); ++i) out.push_back(L"  " + c->Key(i) + L"=" + c->Item(i));
             out.push_back(L"  CCd " + e.CCd);
         }
-        for (long i = 1; i <= MRf_RefTbl.Count(); ++i) out.push_back(L"Ref " + MRf_RefTbl.Key(i) + L"=" + std::wstring(MRf_RefTbl.Item(i)));
+        for (long i = 1; i <= MRf_RefTbl.Count(); ++i) out.push_back(L"Ref " + MRf_RefTbl.Key(i) + L"=" + std::wstring(MRf_RefTbl.Item(i).View()));
         MRf_RIfDic.For_Each([&](std::wstring_view k, const std::wstring& v) { out.push_back(L"RIf " + std::wstring(k) + L"=" + v); });
         out.push_back(L"RefTxt " + MRf_RefTxt());
         out.push_back(L"Len " + std::to_wstring(MRf_MemMinLen) + L" " + std::to_wstring(MRf_MemMaxLen));
@@ -120,16 +128,13 @@ TEST_F(Upd_Test, Written_File_Reads_Back_To_The_Same_Store_And_Histories) {
     const std::wstring text = vb::From_Cp932(Bytes(L"C:\\Work\\Book1.PMH"));
     EXPECT_EQ(text.substr(0, 6), L"Ver7\r\n");
     EXPECT_EQ(text.substr(text.size() - 2), L"\r\n");
-    // The control's caption keeps its record on one line and its five fields.
-    EXPECT_NE(text.find(L"#CtlCommandButton1\tCommandButton\t\tOK now go\t\r\n"), std::wstring::npos);
+    // The control's caption keeps its record on one line and its five fields, its line break escaped.
+    EXPECT_NE(text.find(L"#CtlCommandButton1\tCommandButton\t\tOK\x10r\x10nnow go\t\r\n"), std::wstring::npos);
 
     Int_Anl_Res(true);
     Lod_UpdInf();
     EXPECT_EQ(Histories(), his);
-    V reread = Snapshot(), expected = store;
-    for (V* s : {&reread, &expected})
-        for (std::wstring& line : *s) line = vb::Replace(line, L"OK\r\nnow", L"OK now");
-    EXPECT_EQ(reread, expected);
+    EXPECT_EQ(Snapshot(), store) << "the caption comes back with its line break";
     EXPECT_FALSE(MRf_MdlTbl.Item(L"Module1").RCd);  // statement texts are not kept in the file
     EXPECT_EQ(MSI_LodStm, L"260105090000");
     EXPECT_FALSE(MSI_UpdFlg);
@@ -170,6 +175,66 @@ TEST_F(Upd_Test, Next_Open_Loads_The_File_And_Reanalyses_Only_Changed_Modules) {
     EXPECT_FALSE(MRf_MdlTbl.Item(L"Module1").RCd);  // kept from the file
     EXPECT_EQ(MRf_RefTbl.Item(L"Class1"), L"%Class1.Run#Module1.Main|00002N");
     EXPECT_NE(MRf_RefTxt().find(L"%Module1.Main#Module1.Helper|00002N"), std::wstring::npos);
+}
+
+// In the session after the file was loaded, a module not edited and not read since (no statement
+// text) is read and scanned again when a procedure it calls is renamed, made Private or removed with
+// its module: none of its texts keeps the call, and the chart lists no caller of what is gone.
+TEST_F(Upd_Test, Modules_Loaded_From_The_File_Lose_Calls_Of_Names_That_Go_In_The_Session) {
+    struct Case {
+        const char* name;
+        std::function<void(qa::Prj_Bld&)> edit;
+    };
+    const Case cases[] = {
+        {"renamed", [](qa::Prj_Bld& p) { p.Set_Code(L"Lib", L"Public Function TrimBoth() As String\nEnd Function"); }},
+        {"made Private", [](qa::Prj_Bld& p) { p.Set_Code(L"Lib", L"Private Function TrimAll() As String\nEnd Function"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Int_Anl_Res(true);
+        qa::Prj_Bld p;
+        p.Module(L"Lib", L"Public Function TrimAll() As String\nEnd Function")
+            .Module(L"User", L"Public Sub Main()\n    Debug.Print TrimAll()\nEnd Sub")
+            .Open();
+        MRf_PrjNam.clear();
+        MRf_HstFil.clear();
+        ASSERT_TRUE(Get_Pgm_Inf(false));
+        ASSERT_EQ(MRf_RefTbl.Item(L"User"), L"%User.Main#Lib.TrimAll|00002N");
+        Sav_UpdInf();
+        Int_Anl_Res(true);
+        MRf_PrjNam.clear();
+        EXPECT_FALSE(Get_Pgm_Inf(false));  // loaded
+        ASSERT_FALSE(MRf_MdlTbl.Item(L"User").RCd);
+
+        c.edit(p);
+        MRf_ChgMdl.Add(L"Lib", L"Lib");
+        ASSERT_TRUE(Get_Pgm_Inf(false));
+        EXPECT_EQ(MRf_RefTbl.Item(L"User"), L"");
+        EXPECT_EQ(MRf_RefTxt().find(L"#Lib.TrimAll|"), std::wstring::npos);
+        EXPECT_FALSE(MRf_RIfDic.Exists(L"User.Main")) << "Main calls nothing of the project now";
+    }
+}
+
+// The file loaded by the project-change check a tool window's focus makes, before any analysis: the
+// next analysis still compares every module with its code, so a callee renamed outside is seen.
+TEST_F(Upd_Test, A_File_Loaded_Before_The_Analysis_Is_Compared_With_The_Code) {
+    qa::Prj_Bld p;
+    p.Module(L"Lib", L"Public Function TrimAll() As String\nEnd Function")
+        .Module(L"User", L"Public Sub Main()\n    Debug.Print TrimAll()\nEnd Sub")
+        .Open();
+    MRf_PrjNam.clear();
+    MRf_HstFil.clear();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    Sav_UpdInf();
+    Int_Anl_Res(true);
+    MRf_PrjNam.clear();
+    p.Set_Code(L"Lib", L"Public Function TrimBoth() As String\nEnd Function");  // outside, between sessions
+
+    ASSERT_TRUE(Mod_Form::Chk_Prj_Chg(false));  // the focus check takes the project up
+    ASSERT_EQ(MRf_MdlTbl.Count(), 2);
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_TRUE(MRf_MdlTbl.Item(L"Lib").Mem.Exists(L"TrimBoth"));
+    EXPECT_EQ(MRf_RefTbl.Item(L"User"), L"") << "no call of the old name";
 }
 
 // A module whose reference text the file gave, not read again, keeps that text when a class its
@@ -634,7 +699,7 @@ TEST_F(Prj_Chg_Test, Switching_Projects_Saves_The_Old_File_And_Loads_The_New_One
     EXPECT_TRUE(Mod_Form::Chk_Prj_Chg(false));
     EXPECT_EQ(MRf_PrjNam, L"Beta");
     EXPECT_EQ(MRf_HstFil, L"Beta.xlsm");
-    EXPECT_NE(vb::From_Cp932(Bytes(L"C:\\Work\\Alpha.PMH")).find(L"E'alpha only\r\n#MdlModA\t"), std::wstring::npos);
+    EXPECT_NE(vb::From_Cp932(Bytes(L"C:\\Work\\Alpha.PMH")).find(L"E'alpha only\r\n#PrjAlpha\r\n#MdlModA\t"), std::wstring::npos);
     EXPECT_EQ(Items(Mod_Main::ExpCol), V{L"'beta"});
     EXPECT_EQ(Mod_Main::MMn_DifFdr, L"") << "a file without a snapshot folder leaves none of the other project's";
     EXPECT_EQ(Mod_Main::MMn_ExpCmd, L"") << "nor its external command line, which would be saved with Beta";
@@ -650,6 +715,210 @@ TEST_F(Prj_Chg_Test, Switching_Projects_Saves_The_Old_File_And_Loads_The_New_One
     EXPECT_TRUE(Mod_Form::Chk_Prj_Chg(false));
     EXPECT_EQ(Bytes(L"C:\\Work\\Beta.PMH"), beta);
     EXPECT_EQ(MRf_PrjNam, L"Alpha");
+}
+
+}  // namespace
+
+namespace {
+
+// Two sessions of one workbook: the first analyses it and saves its file at quit; between them the
+// code changes outside the add-in (a pull, another editor) or the file is damaged; the second opens
+// the workbook again. Every answer the analysis gives (each module's records, its reference text, the
+// joined text's records, the marks) and the callers the chart lists for each procedure must be those
+// of a first open of the same code.
+class Ses_Test : public Upd_Test {
+protected:
+    struct Mdl {
+        std::wstring name;
+        wchar_t kind;  // 'M' standard module, 'C' class, 'F' form
+        std::wstring code;
+    };
+    using Code = std::vector<Mdl>;
+
+    static Code Start() {
+        return {
+            {L"Lib", 'M', LR"(
+'文字列の前後の空白を除く
+Public Function TrimAll(s As String) As String
+    TrimAll = Trim(s)
+End Function
+'ログを書く
+Public Sub WriteLog(msg As String)
+End Sub)"},
+            {L"Log", 'M', L"Public Sub Note()\nEnd Sub"},
+            {L"Caller", 'M', LR"(
+Public Sub Main()
+    Dim t As String
+    t = TrimAll(" a ")
+    WriteLog t
+    Log.Note
+    Lost
+End Sub)"},
+            {L"Class1", 'C', L"Public Sub Run()\n    Note\n    Lib.WriteLog \"x\"\nEnd Sub"},
+            {L"Form1", 'F', L"Private Sub Cmd_Click()\n    Main\n    TrimAll \"x\"\nEnd Sub"},
+        };
+    }
+
+    // The editor started again: nothing of the last session is held but the files.
+    void Restart() {
+        vb::Reset_All_State();
+        vb::Set_System_Drive(Drive());
+        win32::sim::Set_Unanswered_Handler(
+            [](const std::wstring& what) { ADD_FAILURE() << "unanswered: " << vb::To_Utf8(what); });
+        Mod_SysInf::Int_SysInf(0);
+        Int_Anl_Res(true);
+        Put_Settings();
+    }
+    // The workbook of `code` opened in the editor started again (Restart).
+    static void Open_Again(qa::Prj_Bld& p, const Code& code) {
+        for (const Mdl& m : code) {
+            if (m.kind == 'M') p.Module(m.name, m.code);
+            else if (m.kind == 'C') p.Class(m.name, m.code);
+            else p.Form(m.name, m.code, {{L"CommandButton", L"Cmd", L"OK\r\nnow"}});
+        }
+        p.Open();
+        MRf_PrjNam.clear();
+        MRf_HstFil.clear();
+    }
+
+    // The analysis's answers, whatever order the store holds the modules in: the records, each
+    // module's reference text, the joined text's records and the marks (qa::Anl_Records, but for the
+    // statement texts, which the file does not keep), and each callee's callers as the chart's
+    // backward walk meets them in the joined text.
+    static std::map<std::wstring, std::wstring> Answers() {
+        std::map<std::wstring, std::wstring> out = qa::Anl_Records(false);
+        const std::wstring& t = MRf_RefTxt();
+        for (size_t at = t.find(L'%'); at != std::wstring::npos;) {
+            const size_t next = t.find(L'%', at + 1), hash = t.find(L'#', at), bar = t.find(L'|', hash);
+            out[L"callers of " + t.substr(hash + 1, bar - hash - 1)] += t.substr(at + 1, hash - at - 1) + L" ";
+            at = next;
+        }
+        return out;
+    }
+
+    // The analysis of the workbook opened with its file; the message about the file shown, when one is.
+    long Reopen() {
+        const long err = qt::Err_Of([] { Get_Pgm_Inf(false); });
+        if (err == vb::vbErrUserMessage) {
+            Mod_Main::MMn_ErrInf = Mod_Main::Err_Inf{};  // the message was shown
+            Get_Pgm_Inf(false);
+        }
+        return err;
+    }
+};
+
+// Replaces the first `from` in the file's text by `to`; false when the file holds no `from`.
+bool Change_File(const std::wstring& from, const std::wstring& to) {
+    std::wstring text = vb::From_Cp932(vb::Read_All_Bytes(L"C:\\Work\\Book1.PMH"));
+    const size_t at = text.find(from);
+    if (at == std::wstring::npos) return false;
+    text.replace(at, from.size(), to);
+    vb::Write_All_Bytes(L"C:\\Work\\Book1.PMH", vb::To_Cp932(text));
+    return true;
+}
+
+TEST_F(Ses_Test, Every_Answer_After_A_Reopen_Is_A_First_Opens) {
+    using Edit = std::function<void(Code&)>;
+    auto code_of = [](Code& c, const wchar_t* name) -> Mdl& {
+        return *std::find_if(c.begin(), c.end(), [&](const Mdl& m) { return m.name == name; });
+    };
+    auto file = [](const wchar_t* from, const wchar_t* to) {
+        return [=] { ASSERT_TRUE(Change_File(from, to)) << vb::To_Utf8(from); };
+    };
+    struct Case {
+        const char* name;
+        Edit code;                      // the code changed outside between the sessions
+        std::function<void()> damage;   // the file changed between them
+        bool told;                      // the reopen names the file in a message
+    };
+    const Case cases[] = {
+        {"nothing changed (a caption holds a line break)", nullptr, nullptr, false},
+        {"a called function renamed in place",
+         [&](Code& c) { code_of(c, L"Lib").code = vb::Replace(code_of(c, L"Lib").code, L"TrimAll", L"TrimBoth"); }, nullptr,
+         false},
+        {"a calling module changed",
+         [&](Code& c) { code_of(c, L"Caller").code = vb::Replace(code_of(c, L"Caller").code, L"    Lost", L"    Lost ' later"); },
+         nullptr, false},
+        {"a called module removed", [](Code& c) { std::erase_if(c, [](const Mdl& m) { return m.name == L"Log"; }); },
+         nullptr, false},
+        {"a called module renamed", [&](Code& c) { code_of(c, L"Log").name = L"Log2"; }, nullptr, false},
+        {"a called module added", [](Code& c) { c.push_back({L"NewMod", 'M', L"Public Sub Lost()\nEnd Sub"}); },
+         nullptr, false},
+        {"a called procedure made Private",
+         [&](Code& c) { code_of(c, L"Lib").code = vb::Replace(code_of(c, L"Lib").code, L"Public Sub WriteLog", L"Private Sub WriteLog"); },
+         nullptr, false},
+        {"a byte changed in a member record", nullptr, file(L"#MemWriteLog\t", L"#MemWriteLoh\t"), true},
+        {"a byte changed in a description", nullptr, file(L"ログを書く", L"ログを書か"), true},
+        {"a byte changed in a reference line", nullptr, file(L"#Lib.TrimAll|", L"#Lib.TrimAlm|"), true},
+        {"a called module removed and its block taken apart (its first line damaged)",
+         [](Code& c) { std::erase_if(c, [](const Mdl& m) { return m.name == L"Log"; }); }, file(L"#MdlLog\t", L"#MdxLog\t"),
+         true},
+        {"the file cut", nullptr,
+         [] {
+             const std::string bytes = vb::Read_All_Bytes(L"C:\\Work\\Book1.PMH");
+             vb::Write_All_Bytes(L"C:\\Work\\Book1.PMH", bytes.substr(0, bytes.find("#MdlClass1")));
+         },
+         true},
+        {"another project's file", nullptr,
+         [] {
+             // Another workbook's project whose modules bear the same names and hold other code.
+             qa::Prj_Bld o(L"Other.xlsm");
+             o.Module(L"Lib", L"Public Sub Main()\nEnd Sub\nPublic Sub Lost()\nEnd Sub")
+                 .Module(L"Caller", L"Public Sub TrimAll()\n    Main\nEnd Sub")
+                 .Open();
+             Mod_Main::MMn_VBE = o.vbe;
+             MRf_PrjNam.clear();
+             MRf_HstFil.clear();
+             Get_Pgm_Inf(false);
+             Sav_UpdInf();
+             vb::Fso::CopyFile(L"C:\\Work\\Other.PMH", L"C:\\Work\\Book1.PMH", true);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Code code = Start();
+        {
+            Restart();
+            qa::Prj_Bld p;
+            Open_Again(p, code);
+            ASSERT_TRUE(Get_Pgm_Inf(false));
+            Sav_UpdInf();  // as at quit
+            ASSERT_TRUE(vb::Fso::FileExists(L"C:\\Work\\Book1.PMH"));
+        }
+        if (c.code) c.code(code);
+        if (c.damage) {
+            Restart();
+            c.damage();
+        }
+        std::map<std::wstring, std::wstring> again, first;
+        {
+            Restart();
+            qa::Prj_Bld p;
+            Open_Again(p, code);
+            const long err = Reopen();
+            EXPECT_EQ(err == vb::vbErrUserMessage, c.told) << "error " << err;
+            ASSERT_GT(MRf_MdlTbl.Count(), 0);
+            again = Answers();
+            Sav_UpdInf();
+        }
+        vb::Fso::DeleteFile(L"C:\\Work\\Book1.PMH");
+        {
+            Restart();
+            qa::Prj_Bld p;
+            Open_Again(p, code);
+            ASSERT_TRUE(Get_Pgm_Inf(false));
+            first = Answers();
+        }
+        for (const auto& [key, val] : first) {
+            const auto it = again.find(key);
+            if (it == again.end()) ADD_FAILURE() << "missing after the reopen: " << vb::To_Utf8(key);
+            else if (it->second != val)
+                ADD_FAILURE() << vb::To_Utf8(key) << "\n  reopen: " << vb::To_Utf8(it->second) << "\n  first:  " << vb::To_Utf8(val);
+        }
+        for (const auto& [key, val] : again)
+            if (!first.count(key)) ADD_FAILURE() << "only after the reopen: " << vb::To_Utf8(key) << " = " << vb::To_Utf8(val);
+    }
 }
 
 }  // namespace

@@ -274,7 +274,7 @@ TEST_F(Cls_Cee, Callees_Whose_Module_And_Name_Join_Alike_Each_Get_Their_Comment)
 
 TEST_F(Cls, A_Module_Without_Reference_Text_Still_Shows_Its_Calls_Without_Callee_Comments) {
     // The module's records stay in the joined text (the calls are read there) under another name.
-    const std::wstring refs(Mod_Ref::MRf_RefTbl.Item(L"C"));
+    const std::wstring refs(Mod_Ref::MRf_RefTbl.Item(L"C").View());
     Mod_Ref::MRf_RefTbl.Remove(L"C");
     Mod_Ref::MRf_RefTbl.Add(refs, L"C'");
     Show(L"C", L"C_Ca", L"\t", 1);

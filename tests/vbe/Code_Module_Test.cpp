@@ -98,7 +98,7 @@ TEST_F(Code_Module, Procedure_Boundaries_Follow_The_Editor) {
         long line = c.decl + 1, walked = 0;
         while (line <= cm->CountOfLines() && !c.procs.empty()) {
             vbe::vbext_ProcKind k;
-            std::wstring name(cm->ProcOfLine(line, k));
+            std::wstring name(cm->ProcOfLine(line, k).View());
             ASSERT_FALSE(name.empty()) << "line " << line;
             ASSERT_EQ(cm->ProcStartLine(name, k), line);
             for (long l = line; l < line + cm->ProcCountLines(name, k); ++l) {
@@ -365,7 +365,7 @@ TEST_F(Code_Module, Replaced_Line_Gives_The_Procedures_Of_The_New_Text) {
         EXPECT_EQ(cm->CountOfDeclarationLines(), fresh->CountOfDeclarationLines());
         for (long l = 1; l <= fresh->CountOfLines(); ++l) {
             vbe::vbext_ProcKind k1, k2;
-            const std::wstring name(fresh->ProcOfLine(l, k2));
+            const std::wstring name(fresh->ProcOfLine(l, k2).View());
             ASSERT_EQ(cm->ProcOfLine(l, k1), name) << "line " << l;
             ASSERT_EQ(k1, k2) << "line " << l;
             if (name.empty()) continue;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "runtime/Contract.h"
 #include "tests/support/Editor_Bld.h"
@@ -13,6 +15,11 @@ namespace {
 using namespace vbe;
 
 class Vbe_Contract : public qt::Contract_Env {};
+
+// A plain view of a held text is taken only by name (View(), a cast): one taken unnoticed reads on
+// unchecked after its text changed.
+static_assert(!std::is_convertible_v<const vb::Held_View&, std::wstring_view>, "a held view converts only explicitly");
+static_assert(std::is_constructible_v<std::wstring_view, const vb::Held_View&>, "and converts when asked to");
 
 TEST_F(Vbe_Contract, Procedure_Name_Reads_Until_The_Table_Is_Made_Again) {
     struct Case {
@@ -39,7 +46,7 @@ TEST_F(Vbe_Contract, Procedure_Name_Reads_Until_The_Table_Is_Made_Again) {
         EXPECT_EQ(name, L"A") << "the table was kept through an edit inside a body";
         c.edit(*cm);
         cm->ProcOfLine(1, k);  // the table is made again
-        EXPECT_DEATH(static_cast<void>(std::wstring(name)),
+        EXPECT_DEATH(static_cast<void>(std::wstring(name.View())),
                      "contract failed: .*Contract\\.h:[0-9]+: a view read after its text changed");
     }
 }

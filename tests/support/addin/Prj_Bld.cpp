@@ -69,15 +69,15 @@ void Put_Derived(std::map<std::wstring, std::wstring>& recs) {
 
 }  // namespace
 
-std::map<std::wstring, std::wstring> Anl_Records() {
+std::map<std::wstring, std::wstring> Anl_Records(bool stm) {
     using namespace Mod_Ref;
     std::map<std::wstring, std::wstring> out;
     for (const Mdl_Ent& e : MRf_MdlTbl) {
         const std::wstring name = e.Mdl.substr(0, e.Mdl.find(L'\t'));
         out[L"store " + name] = e.Mdl + L"\nMem:" + Join(e.Mem) + L"InV:" + Join(e.InV) + L"Def:" + Join(e.Def) +
-                                L"Ctl:" + Join(e.Ctl) + L"RCd:" + e.RCd.value_or(L"(none)") + L"\nCCd:" + e.CCd;
+                                L"Ctl:" + Join(e.Ctl) + (stm ? L"RCd:" + e.RCd.value_or(L"(none)") + L"\n" : L"") + L"CCd:" + e.CCd;
         const auto ref = MRf_RefTbl.Find(name);
-        out[L"refs " + name] = ref ? std::wstring(*ref) : L"(none)";
+        out[L"refs " + name] = ref ? std::wstring(ref->View()) : L"(none)";
     }
     std::vector<std::wstring_view> recs;
     Each_Rec(MRf_RefTxt(), [&](std::wstring_view rec) { recs.push_back(rec); });

@@ -22,8 +22,9 @@ public:
 
 // The records of the analysis (store, reference texts, reference records, procedure marks), each
 // keyed so that the order in which modules were last analysed does not count: a re-analysis and a
-// full analysis of the same code compare equal.
-std::map<std::wstring, std::wstring> Anl_Records();
+// full analysis of the same code compare equal. Without `stm`, the statement texts are left out (a
+// module loaded from the per-project file has none until it is read again).
+std::map<std::wstring, std::wstring> Anl_Records(bool stm = true);
 
 // What a session's records must be after edits, checked against full analyses of the same code. A
 // module the reference pass does not read again keeps the text of its last scan, also after another
