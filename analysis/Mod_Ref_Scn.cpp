@@ -669,12 +669,15 @@ namespace {
 
 // Whether the word at `at` of the statement `s` names a class ("New Dictionary", "As Collection"),
 // which is no call.
+// Most words follow a blank after no such keyword: told by the character before the blank, read in
+// place (a library compare costs more than the word's whole test).
 bool Typ_Wrd_At(std::wstring_view s, size_t at) {
-    auto after = [&](std::wstring_view kw) {
-        const size_t n = kw.size();
-        return at >= n && s.compare(at - n, n, kw) == 0 && (at == n || s[at - n - 1] == L' ' || s[at - n - 1] == L'(');
-    };
-    return at >= 3 && s[at - 1] == L' ' && (after(L"New "sv) || after(L"As "sv));
+    if (at < 3 || s[at - 1] != L' ') return false;
+    size_t kw;  // where the keyword begins
+    if (s[at - 2] == L's' && s[at - 3] == L'A') kw = at - 3;
+    else if (at >= 4 && s[at - 2] == L'w' && s[at - 3] == L'e' && s[at - 4] == L'N') kw = at - 4;
+    else return false;
+    return kw == 0 || s[kw - 1] == L' ' || s[kw - 1] == L'(';
 }
 
 // A With statement (its literals masked): its object becomes the one in force.
