@@ -13,6 +13,8 @@
 #include "analysis/Mod_Ref_Int.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
+#include "platform/vbe/Vbe.h"
 #include "runtime/Save_Restore.h"
 #include "runtime/Simd.h"
 #include "runtime/Text_Cmp.h"
@@ -26,7 +28,8 @@ using namespace std::literals;
 
 namespace {
 
-// Words that are never the variable of a declaration or assignment (matched as substrings).
+// Words that are never the variable of a declaration or assignment (matched as whole words: "a" or
+// "o" is a variable's name, though "Private" and "For" hold the letter).
 constexpr std::wstring_view Cls_Kwd =
     L" Public Private Friend Static Function Dim WithEvents As New Event Property Get Let Set Nothing For Each In =";
 
@@ -46,9 +49,9 @@ constexpr std::wstring_view Cls_Kwd =
     return a.size() == b.size() && Same_Short(a.data(), b.data(), a.size());
 }
 
-// Whether `w` (not empty, without blanks) stands anywhere in Cls_Kwd, as Cls_Kwd.find(w) finds it.
-// Most names fail on a pair of neighbouring characters that the keyword text never has; the others
-// are compared only where their first character stands in it.
+// Whether `w` (not empty, without blanks) is one of the words of Cls_Kwd. Most names fail on a pair
+// of neighbouring characters that the keyword text never has; the others are compared only where
+// their first character begins a word of it.
 struct Kwd_Tbl {
     std::array<uint64_t, 128 * 128 / 64> Pairs{};
     std::array<std::array<uint8_t, 20>, 128> At{};  // the places of each character, the count first
@@ -56,16 +59,18 @@ struct Kwd_Tbl {
 constexpr Kwd_Tbl k_kwd = [] {
     Kwd_Tbl t;
     for (size_t i = 0; i < Cls_Kwd.size(); ++i) {
-        auto& at = t.At[static_cast<size_t>(Cls_Kwd[i])];
-        at[++at[0]] = static_cast<uint8_t>(i);
+        if (i > 0 && Cls_Kwd[i] != L' ' && Cls_Kwd[i - 1] == L' ') {
+            auto& at = t.At[static_cast<size_t>(Cls_Kwd[i])];
+            at[++at[0]] = static_cast<uint8_t>(i);
+        }
         if (i + 1 == Cls_Kwd.size()) break;
         const size_t pair = static_cast<size_t>(Cls_Kwd[i]) * 128 + static_cast<size_t>(Cls_Kwd[i + 1]);
         t.Pairs[pair / 64] |= uint64_t{1} << (pair % 64);
     }
     return t;
 }();
-// The runs of the keyword text without a blank of at most eight characters, each packed a byte a
-// character (Pck_Kwd), in a table probed from their hashes: a word that short is looked up there.
+// The words of the keyword text of at most eight characters, each packed a byte a character
+// (Pck_Kwd), in a table probed from their hashes: a word that short is looked up there.
 constexpr size_t k_pck_max = 8;
 constexpr uint64_t Pck_Add(uint64_t key, wchar_t c) { return key << 8 | static_cast<uint64_t>(c); }
 constexpr size_t Pck_Home(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 53); }  // of 2048
@@ -74,14 +79,15 @@ struct Pck_Tbl {
 };
 constexpr Pck_Tbl k_pck = [] {
     Pck_Tbl t;
-    for (size_t i = 0; i < Cls_Kwd.size(); ++i) {
+    for (size_t i = 1; i < Cls_Kwd.size(); ++i) {
+        if (Cls_Kwd[i] == L' ' || Cls_Kwd[i - 1] != L' ') continue;
         uint64_t key = 0;
-        for (size_t j = i; j < Cls_Kwd.size() && j < i + k_pck_max && Cls_Kwd[j] != L' '; ++j) {
-            key = Pck_Add(key, Cls_Kwd[j]);
-            size_t at = Pck_Home(key);
-            while (t.Slot[at] != 0 && t.Slot[at] != key) at = (at + 1) % t.Slot.size();
-            t.Slot[at] = key;
-        }
+        size_t j = i;
+        for (; j < Cls_Kwd.size() && Cls_Kwd[j] != L' '; ++j) key = Pck_Add(key, Cls_Kwd[j]);
+        if (j - i > k_pck_max) continue;
+        size_t at = Pck_Home(key);
+        while (t.Slot[at] != 0 && t.Slot[at] != key) at = (at + 1) % t.Slot.size();
+        t.Slot[at] = key;
     }
     return t;
 }();
@@ -104,7 +110,9 @@ bool In_Cls_Kwd(std::wstring_view w) {
     const auto& at = k_kwd.At[static_cast<size_t>(w[0])];
     for (size_t k = 1; k <= at[0]; ++k) {
         const size_t p = at[k];
-        if (p + w.size() <= Cls_Kwd.size() && Same_Short(Cls_Kwd.data() + p, w.data(), w.size())) return true;
+        if (p + w.size() <= Cls_Kwd.size() && Same_Short(Cls_Kwd.data() + p, w.data(), w.size()) &&
+            (p + w.size() == Cls_Kwd.size() || Cls_Kwd[p + w.size()] == L' '))
+            return true;
     }
     return false;
 }
@@ -425,11 +433,26 @@ std::wstring_view Def_InV_Typ(std::wstring_view typeName) {
 }
 }  // namespace
 
+namespace {
+// The type without the project's own name in front of it: "As VBAProject.Account" names the module
+// Account. Another qualifier ("Scripting.Dictionary") names a library's type, kept as it is.
+std::wstring_view Prj_Typ(std::wstring_view t) {
+    const size_t dot = t.find(L'.');
+    if (dot == npos || dot == 0) return t;
+    std::wstring prj;
+    vb::On_Error_Resume([&] {
+        if (Mod_Main::MMn_VBE) prj = Mod_Main::MMn_VBE->ActiveVBProject()->Name();
+    });
+    return !prj.empty() && vb::Eq_Idn(t.substr(0, dot), prj) ? t.substr(dot + 1) : t;
+}
+}  // namespace
+
 void Set_RCk_Inf(std::wstring_view kindLetter) try {
-    const std::wstring_view holder = kindLetter != L"V"sv ? L"1"sv : Def_InV_Typ(MRf_DefTyp);
+    const std::wstring_view typ = Prj_Typ(MRf_DefTyp);
+    const std::wstring_view holder = kindLetter != L"V"sv ? L"1"sv : Def_InV_Typ(typ);
     if (holder.empty()) return;
     MRf_CurInV.Add(Int::Str_Txt({MRf_DefNam, MRf_MdlNam, MRf_DefScp, holder, kindLetter,
-                                 holder == L"1"sv ? std::wstring_view(MRf_DefTyp) : std::wstring_view()}));
+                                 holder == L"1"sv ? typ : std::wstring_view()}));
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_RCk_Inf");
 }
@@ -446,9 +469,9 @@ void Chk_Cls_Inf(std::wstring_view statement, long tableMode, const std::wstring
     const std::wstring_view t = Int::Trim_View(statement);
     if (t.empty()) return;
     const size_t b = Int::Last_Of(t, L' ');
-    const std::wstring_view cls = t.substr(b == npos ? 0 : b + 1);
+    const std::wstring_view cls = Prj_Typ(t.substr(b == npos ? 0 : b + 1));
     // A word ending in ")" (a With statement's object, most often) names no type.
-    if (cls.back() == L')') return;
+    if (cls.empty() || cls.back() == L')') return;
     const std::wstring_view holder = Kep_InV_Typ(cls);
     if (!holder.empty()) Reg_Cls_Var(t, cls, holder, tableMode, module);
 } catch (...) {
@@ -496,7 +519,7 @@ void Reg_Cls_Var(std::wstring_view t, std::wstring_view cls, std::wstring_view h
 void Reg_Loc_Var(std::wstring_view d, const std::wstring& module) {
     if (d.empty()) return;
     const size_t b = Int::Last_Of(d, L' ');
-    const std::wstring_view cls = d.substr(b == npos ? 0 : b + 1);
+    const std::wstring_view cls = Prj_Typ(d.substr(b == npos ? 0 : b + 1));
     if (cls == L"New"sv) {
         std::wstring& e = g_buf.Dcl;
         e.assign(d);

@@ -228,7 +228,17 @@ void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul, size_t pfx, Wrd_Mem* as, un
         if (!mdlQul) {
             // The entry stays put while this word is resolved: nothing below adds to the table.
             const InV_Ent* v = Chk_CsI_Ent(first, MRf_RefMdl);
-            if (!v || v->Nam.empty()) return;
+            if (!v || v->Nam.empty()) {
+                // No object variable here (another procedure's parameter or local had the name): the
+                // first part is a function or property whose result the word uses, as where no
+                // object variable ever had the name; not the procedure's own name or local, nor
+                // what a With object wrote.
+                Wrd_Ent& f = Wrd_Mem_Of(first);
+                if (as || pfx > 0 || f.Mem.LocGen == rs.MRf_LocGen || vb::Eq_Idn(first, Prp_Bas(MRf_RefPrc))) return;
+                if (Idx_Item(f)) Res_Tgt(mem, f, {}, false);
+                if (Prp_Of(f) & Prp_Get) Res_Tgt(mem, Acc_Ent(f, Prp_Get), {}, false);
+                return;
+            }
             generic = v->Hld == L"2"sv;
             qual1 = v->Cls.empty() || v->Cls.front().empty() ? L"?"sv : std::wstring_view(v->Cls.front());
             // The class as the project spells its module's name (a declaration may spell it otherwise).
@@ -255,17 +265,18 @@ void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul, size_t pfx, Wrd_Mem* as, un
 
     if (!name0.empty()) {
         Res_Tgt(mem, Wrd_Mem_Of(name0), {}, false);
-    } else if (mdlQul && pfx <= dot1) {
-        // "Module.F(x).Member" (read as "x Module.F.Member"): the module's F is called too; not where
-        // the With statement in force wrote it, which was read where it stands.
+    } else if (dot1 != npos && pfx <= dot1) {
+        // "Module.F(x).Member" (read as "x Module.F.Member"), "obj.F(x).Member" through an object
+        // variable: the module's or the object's class's F is called too; not where the With
+        // statement in force wrote it, which was read where it stands.
         const std::wstring_view rest = word.substr(dot1 + 1);
         if (const size_t dot2 = rest.find(L'.'); dot2 != npos) {
             const std::wstring_view name2 = rest.substr(0, dot2);
             if (!(qual1 == MRf_RefMdl && vb::Eq_Idn(name2, own))) {
                 Wrd_Ent& n2 = Wrd_Mem_Of(name2);
-                Res_Tgt(mem, n2, qual1, false);
+                Res_Tgt(mem, n2, qual1, generic);
                 // A property read for the object it gives (Module.Items.Count): its Get.
-                if (Prp_Of(n2) & Prp_Get) Res_Tgt(mem, Acc_Ent(n2, Prp_Get), qual1, false);
+                if (Prp_Of(n2) & Prp_Get) Res_Tgt(mem, Acc_Ent(n2, Prp_Get), qual1, generic);
             }
         }
     }

@@ -351,6 +351,19 @@ bool Is_Asg(std::wstring_view s, size_t from) {
     return false;
 }
 
+// Where the statement after " Then " of a one-line If begins ("If a > 0 Then Wait = a"), outside
+// literals; npos for any other statement.
+size_t Thn_Stm(std::wstring_view s) {
+    if (!Hed_Is(s, L"If ")) return npos;
+    bool quote = false;
+    for (size_t i = 3; i + 6 < s.size(); ++i) {
+        const wchar_t c = s[i];
+        if (c == L'"') quote = !quote;
+        if (!quote && c == L' ' && s.compare(i, 6, L" Then "sv) == 0) return i + 6;
+    }
+    return npos;
+}
+
 // Where the word an assignment's target names ends: at the first " = " outside parentheses and
 // literals, or before the arguments in front of it ("obj.Item(1) = 3": after "obj.Item").
 size_t Asg_Wrd_End(std::wstring_view s, size_t from) {
@@ -654,6 +667,19 @@ namespace {
     return buf;
 }
 
+// Whether the word at `at` of the statement `s` names a class ("New Dictionary", "As Collection"),
+// which is no call.
+// Most words follow a blank after no such keyword: told by the character before the blank, read in
+// place (a library compare costs more than the word's whole test).
+bool Typ_Wrd_At(std::wstring_view s, size_t at) {
+    if (at < 3 || s[at - 1] != L' ') return false;
+    size_t kw;  // where the keyword begins
+    if (s[at - 2] == L's' && s[at - 3] == L'A') kw = at - 3;
+    else if (at >= 4 && s[at - 2] == L'w' && s[at - 3] == L'e' && s[at - 4] == L'N') kw = at - 4;
+    else return false;
+    return kw == 0 || s[kw - 1] == L' ' || s[kw - 1] == L'(';
+}
+
 // A With statement (its literals masked): its object becomes the one in force.
 [[gnu::noinline]] void Bgn_Wth(std::wstring_view s) {
     // The object after "With", without a " New " in it and without the blanks around it: read where
@@ -751,11 +777,25 @@ namespace {
 
     // Whether the statement assigns (-1: not asked yet; asked only once a property is named), from
     // where its target begins: where it ends is found when the first word naming a property is met.
-    const size_t asgFrom = hed == Stm_Hed::Set || Hed_Is(s, L"Let ") ? 4 : 0;
+    // The statement after a one-line If's "Then" assigns as a statement of its own does; where it
+    // begins is read again once the indexes have moved.
+    size_t asgFrom = hed == Stm_Hed::Set || Hed_Is(s, L"Let ") ? 4 : 0;
+    bool setAsg = hed == Stm_Hed::Set;
+    auto thn_asg = [&] {
+        if (asgFrom != 0 || s[0] != L'I') return;
+        const size_t t = Thn_Stm(s);
+        if (t == npos) return;
+        asgFrom = t;
+        const std::wstring_view r = s.substr(t);
+        setAsg = Hed_Is(r, L"Set ");
+        if (setAsg || Hed_Is(r, L"Let ")) asgFrom += 4;
+    };
     int asg = -1;
     const wchar_t* tgt = nullptr;
     if ((mrk & Lin_IdxDot) && Has_Idx_Dot(s)) {
+        thn_asg();
         asg = Is_Asg(s, asgFrom) ? 1 : 0;  // the target's blanks are those of the text as written
+        if (asgFrom > 4) asgFrom = 0;  // found again in the text with its indexes moved
         Del_Mod_Idx_In(own());
         s = buf;  // moving the indexes shortens it
     }
@@ -775,6 +815,8 @@ namespace {
     const wchar_t* valEnd = nullptr;
     for (Wrd_Cut cut(s, s.data() == statement.data() + 5 ? &sep : &none, minLen); !value.empty() || cut.Next(word);) {
         const wchar_t* wEnd = word.data() + word.size();
+        // Where a word the cut made begins in the statement (null for a word read in its place).
+        const wchar_t* wBeg = value.empty() ? word.data() : nullptr;
         if (!value.empty()) {
             word = value;
             value = {};
@@ -804,6 +846,7 @@ namespace {
         if (mem.Kwd || mem.Num) continue;
         word = ent.Txt;  // the memo's key: stays put for the pass
         if (mem.LocGen == rs.MRf_LocGen) continue;  // the procedure's own parameter, variable or constant
+        if (wBeg && pfx == 0 && Typ_Wrd_At(s, static_cast<size_t>(wBeg - s.data()))) continue;
 
         const size_t dot1 = mem.Dot;
         // A plain word that names no member never resolves, and so was never cached either.
@@ -838,9 +881,15 @@ namespace {
         if (mem.PrpLst < 0)
             mem.PrpLst = static_cast<signed char>(dot1 == npos ? Prp_Of(ent) : Prp_Of(Wrd_Mem_Of(word.substr(Int::Last_Of(word, L'.') + 1))));
         if (const auto bits = static_cast<unsigned>(mem.PrpLst); bits != 0) {
-            if (asg < 0) asg = Is_Asg(s, asgFrom) ? 1 : 0;
-            if (asg && !tgt) tgt = s.data() + Asg_Wrd_End(s, asgFrom);
-            unsigned acc = wEnd && wEnd == tgt ? (hed == Stm_Hed::Set ? Prp_Set : Prp_Let) : Prp_Get;
+            if (asg < 0) {
+                thn_asg();
+                asg = Is_Asg(s, asgFrom) ? 1 : 0;
+            }
+            if (asg && !tgt) {
+                if (asgFrom == 0) thn_asg();
+                tgt = s.data() + Asg_Wrd_End(s, asgFrom);
+            }
+            unsigned acc = wEnd && wEnd == tgt ? (setAsg ? Prp_Set : Prp_Let) : Prp_Get;
             if (!(bits & acc)) acc = Prp_Get;  // no such accessor: the object read, as the language reads it
             if (bits & acc) Res_Prp(ent, dot1, mdlQul, pfx, acc, lin);
         }

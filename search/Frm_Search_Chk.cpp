@@ -493,6 +493,22 @@ void Frm_Search::Chk_RegEx() try {
     Mod_Main::Err_Pass(L"Frm_Search -> Chk_RegEx");
 }
 
+namespace {
+// Whether the word at the 1-based place `at` of the padded statement `p` is the name its Declare
+// statement declares ("Declare PtrSafe Function Name"): not a parameter, nor the words of a string.
+bool Chk_Api_Nam_At(std::wstring_view p, long at) {
+    std::wstring_view h = p.substr(0, static_cast<size_t>(at - 1));
+    auto word = [&](std::wstring_view w) {
+        while (!h.empty() && h.back() == L' ') h.remove_suffix(1);
+        if (!h.ends_with(w) || (h.size() > w.size() && h[h.size() - w.size() - 1] != L' ')) return false;
+        h.remove_suffix(w.size());
+        return true;
+    };
+    if (!word(L"Sub"sv) && !word(L"Function"sv)) return false;
+    return word(L"Declare"sv) || (word(L"PtrSafe"sv) && word(L"Declare"sv));
+}
+}  // namespace
+
 void Frm_Search::Chk_Word() try {
     const Slt_Rec& s = Src_Slt_Inf.Current();
     const std::wstring t = vb::Trim(Cur.LinTxt);
@@ -511,7 +527,10 @@ void Frm_Search::Chk_Word() try {
         const long n = static_cast<long>(w.size());
         for (long at = vb::InStr(1, p, w, cmp); at != 0; at = vb::InStr(at + 1, p, w, cmp)) {
             if (!Chk_In(MMn_WrdSep, Chk_At(p, at - 1)) || !Chk_In(after, Chk_At(p, at + n))) continue;
-            if (ref ? decl || Cur.StmLin == Cur.BdyLin || Chk_Let_Sta(p, at) : s.SrcOp != 2 || Chk_Let_Sta(p, at))
+            // A Declare statement is listed where it declares the target, an API of this module.
+            if (ref ? decl ? Cur.Mdl == s.RefMdl && Chk_Api_Nam_At(p, at)
+                           : Cur.StmLin == Cur.BdyLin || Chk_Let_Sta(p, at)
+                    : s.SrcOp != 2 || Chk_Let_Sta(p, at))
                 return true;
         }
         return false;

@@ -159,11 +159,11 @@ TEST_F(Dcl_Test, Object_Variable_Table_Follows_Assignments) {
     EXPECT_FALSE(Set_CsI_Tbl(L"g", L"Module1", L"1", L"Form1", 2));
     EXPECT_EQ(Chk_CsI_Tbl(L"g", L"Module1").Nam, L"");
 
-    // Names that occur in the keyword text are taken for keywords.
+    // A name of one letter is the variable, though "Private" holds the letter.
     MRf_StmTxt = L"Dim e As Object";
     Chk_Def_Inf(3, L"Module1");
     ASSERT_EQ(Int::Loc_InV().size(), 2u);
-    EXPECT_EQ(Int::Loc_InV()[1].Nam, L"Object");  // "e" lies inside "Private": the next word is taken
+    EXPECT_EQ(Int::Loc_InV()[1].Nam, L"e");
 }
 
 
@@ -564,8 +564,7 @@ std::vector<std::wstring> Loc_Rows(const wchar_t* statement) {
 
 TEST_F(Dcl_Test, Local_Declarations_Register_The_Same_Object_Variables_Read_Whole_Or_Read_Only_For_Objects) {
     // The reference pass reads a local declaration only as far as its objects need; the table must
-    // come out as the whole declaration parser leaves it, for every shape of declaration. (The
-    // object names hold no keyword's letters: a name inside the keyword text is taken for a keyword.)
+    // come out as the whole declaration parser leaves it, for every shape of declaration.
     qa::Prj_Bld p;
     p.Module(L"Module1", L"").Class(L"Class1", L"").Open();
     struct Case {
@@ -590,9 +589,9 @@ TEST_F(Dcl_Test, Local_Declarations_Register_The_Same_Object_Variables_Read_Whol
         {"New alone", L"Dim x As New", {}},
         {"the keyword alone", L"Dim", {}},
         {"a line number in front", L"10 Dim xa As Object", {L"xa:2:"}},
-        {"words inside the keyword text are passed over, long or short",
+        {"parts of keywords are names, long or short",
          L"Dim Pub As Class1, ithEvents As Object, Propertx As Class1, Withevents As Object",
-         {L"Class1:1:Class1", L"Object:2:", L"Propertx:1:Class1", L"Withevents:2:"}},
+         {L"Pub:1:Class1", L"ithEvents:2:", L"Propertx:1:Class1", L"Withevents:2:"}},
     };
     for (const Case& c : cases) {
         Clr_InV();
@@ -610,8 +609,8 @@ TEST_F(Dcl_Test, Local_Declarations_Register_The_Same_Object_Variables_Read_Whol
     }
 }
 
-TEST_F(Dcl_Test, A_Word_Found_Inside_The_Keyword_Text_Is_Passed_Over_As_A_Keyword) {
-    // The variable is the first word not found anywhere in the keyword text, whole word or not.
+TEST_F(Dcl_Test, Only_A_Whole_Keyword_Is_Passed_Over_Before_The_Variable) {
+    // The variable is the first word that is none of the keywords; a part of one is a name.
     qa::Prj_Bld p;
     p.Module(L"Module1", L"").Class(L"Class1", L"").Open();
     struct Case {
@@ -620,9 +619,11 @@ TEST_F(Dcl_Test, A_Word_Found_Inside_The_Keyword_Text_Is_Passed_Over_As_A_Keywor
         const wchar_t* row;
     } cases[] = {
         {"a plain name", L"Dim ex As Class1", L"ex:1:Class1"},
-        {"part of a keyword", L"Dim ach As Class1", L"Class1:1:Class1"},
-        {"the middle of a keyword", L"Dim unctio As Class1", L"Class1:1:Class1"},
-        {"one letter of the keywords", L"Dim e As Class1", L"Class1:1:Class1"},
+        {"part of a keyword", L"Dim ach As Class1", L"ach:1:Class1"},
+        {"the middle of a keyword", L"Dim unctio As Class1", L"unctio:1:Class1"},
+        {"one letter of the keywords", L"Dim e As Class1", L"e:1:Class1"},
+        {"a keyword's end", L"Dim ents As Class1", L"ents:1:Class1"},
+        {"two keywords' letters across their blank", L"Dim cS As Class1", L"cS:1:Class1"},
         {"one letter not in them", L"Dim x As Class1", L"x:1:Class1"},
         {"letters side by side in the keywords, yet no part of them", L"Dim Prin As Class1", L"Prin:1:Class1"},
         {"a keyword's beginning and more", L"Dim Publix As Class1", L"Publix:1:Class1"},

@@ -19,8 +19,8 @@ using namespace Mod_Ref;
 // The digests of the stores as the analysis gives them today.
 constexpr const wchar_t* Sample_Digest = L"fe2862c36379a12b";
 constexpr const wchar_t* Generated_Digest = L"6d95d2975ded39ca";
-constexpr const wchar_t* Realistic_Digest = L"f48ed13123d6f3cc";
-constexpr const wchar_t* Shapes_Digest = L"814dda5fc1184961";
+constexpr const wchar_t* Realistic_Digest = L"3263b1da29abdf97";
+constexpr const wchar_t* Shapes_Digest = L"b1288ce8bf81df76";
 
 class Dig_Test : public qa::Anl_Fixture {
 protected:

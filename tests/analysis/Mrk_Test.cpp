@@ -70,10 +70,10 @@ TEST_F(Mrk_Test, Marks_Keep_Their_Order_Through_Full_And_Partial_Runs) {
     const std::vector<std::wstring> full = Marks();
 
     const Mrk_Step steps[] = {
-        {"full analysis", L"129c87f38e26ff23"},
-        {"a module emptied", L"24250aeb61cec91f"},
-        {"its code back", L"d70122aab802f55b"},
-        {"every mark set again from the texts", L"dd73e2526a63b71f"},
+        {"full analysis", L"e39e6baa256b5794"},
+        {"a module emptied", L"677b1b831b4c8ba8"},
+        {"its code back", L"64c6fcd0009007c8"},
+        {"every mark set again from the texts", L"4dbcf0935c75f28c"},
     };
     for (const Mrk_Step& s : steps) {
         const std::string step = s.name;

@@ -222,4 +222,114 @@ TEST_F(Ref_Vba, Lines_Naming_Only_Members_Of_A_With_Object_Call_Not_Its_Function
     Chk(c);
 }
 
+// What a statement names that is no call: a string, the parameters of a Declare or an Event, the class
+// of "New" or "As", a named argument's name; and calls through a one-letter object variable.
+constexpr std::wstring_view Nc_Lib = LR"(
+Public Sub Sleep(ByVal ms As Long)
+End Sub
+Public Function Length() As Long
+End Function
+Public Function Dictionary() As Object
+End Function
+Public Function Visible() As Boolean
+End Function
+Public Sub Show(Optional ByVal Visible As Boolean)
+End Sub)";
+
+TEST_F(Ref_Vba, Strings_Declared_Parameters_Types_And_Named_Arguments_Are_No_Calls) {
+    const Mdl lib{Mdl::Std, L"Lib", Nc_Lib}, acct{Mdl::Cls, L"Acct", Acct_Cls};
+    const Vba_Case cases[] = {
+        {"a Declare's Alias string and its parameters",
+         {lib, {Mdl::Std, L"User", L"Private Declare PtrSafe Sub SleepLocal Lib \"kernel32\" Alias \"Sleep\" (ByVal Length As Long)\n"
+                                   L"Public Sub Main()\n    SleepLocal 1\nEnd Sub"}},
+         L"User",
+         L"%User.Main#User.SleepLocal|00002N"},
+        {"a class's Declare aliased as its own function",
+         {lib, {Mdl::Cls, L"Proc", L"Private Declare PtrSafe Sub SleepLocal Lib \"kernel32\" Alias \"Sleep\" (ByVal ms As LongPtr)\n"
+                                   L"Function Sleep(ByVal t As Long)\n    SleepLocal t\nEnd Function"}},
+         L"Proc",
+         L"%Proc.Sleep#Proc.SleepLocal|00002N"},
+        {"a Declare continued over two lines",
+         {lib, {Mdl::Std, L"User", L"Private Declare PtrSafe Sub CopyMem Lib \"kernel32\" Alias \"RtlMoveMemory\" _\n"
+                                   L"    (Destination As Any, ByVal Length As Long)\nPublic Sub Main()\nEnd Sub"}},
+         L"User",
+         L""},
+        {"an Event's parameters",
+         {lib, {Mdl::Cls, L"User", L"Public Event Changed(ByVal Length As Long, Visible As Boolean)\nPublic Sub Main()\nEnd Sub"}},
+         L"User",
+         L""},
+        {"a string literal names nothing",
+         {lib, {Mdl::Std, L"User", L"Public Sub Main()\n    s = \"Sleep\" & \"Length\"\n    Debug.Print \"Visible\"\nEnd Sub"}},
+         L"User",
+         L""},
+        {"the class of New and As",
+         {lib, {Mdl::Std, L"User", L"Public Sub Main()\n    Dim d As Dictionary\n    Set d = New Dictionary\nEnd Sub"}},
+         L"User",
+         L""},
+        {"a named argument's name, its value a call",
+         {lib, {Mdl::Std, L"User", L"Public Sub Main()\n    Show Visible:=True\n    Show Visible:=Visible\nEnd Sub"}},
+         L"User",
+         L"%User.Main#Lib.Show|00002 00003N%User.Main#Lib.Visible|00003N"},
+        {"a one-letter object variable's members",
+         {lib, acct, {Mdl::Std, L"User", L"Public Sub Main()\n    Dim a As Acct\n    Dim o As New Acct\n    a.Value = 3\n"
+                                         L"    x = o.Value\n    a.Bump\nEnd Sub"}},
+         L"User",
+         L"%User.Main#Acct.Value(Let)|00004N%User.Main#Acct.Value(Get)|00005N%User.Main#Acct.Bump|00006N"},
+    };
+    for (const Vba_Case& c : cases) Chk(c);
+}
+
+// A class whose members return objects and are read in the shapes real projects write them.
+constexpr std::wstring_view View_Cls = LR"(
+Private Type TView
+    Ctx As Collection
+End Type
+Private This As TView
+Public Property Get Ctx() As Collection
+End Property
+Public Property Let Wait(ByVal v As Long)
+End Property
+Public Function Find(ByVal k As String) As Collection
+End Function
+Public Sub Run(ByVal a As Long)
+    If a > 0 Then Wait = a
+    With Ctx.Item(1)
+    End With
+    Run Ctx, a
+    x = Ctx(1)(0)
+End Sub
+Public Function Make(ByVal Ctx As View) As View
+    Set Make = Ctx
+End Function)";
+
+TEST_F(Ref_Vba, Members_Read_In_The_Shapes_Real_Projects_Write) {
+    const Mdl view{Mdl::Cls, L"View", View_Cls};
+    const Vba_Case cases[] = {
+        {"in its own class: a Let after Then, a Get as a With object, an argument and indexed",
+         {view},
+         L"View",
+         L"%View.Run#View.Wait(Let)|00002N%View.Run#View.Ctx(Get)|00003 00005 00006N"},
+        {"in a form: a Get as a With object",
+         {{Mdl::Frm, L"Frm", L"Private Type TView\n    Context As Collection\nEnd Type\nPrivate This As TView\n"
+                             L"Public Function Create(ByVal Context As View) As View\nEnd Function\n"
+                             L"Public Property Get Context() As VBAProject.View\n    Set Context = This.Context\nEnd Property\n"
+                             L"Private Sub Bind()\n    With Context.Commands\n    End With\nEnd Sub"}, view},
+         L"Frm",
+         L"%Frm.Bind#Frm.Context(Get)|00002N"},
+        {"through a typed object variable, a function whose result is used",
+         {view, {Mdl::Std, L"User", L"Public Sub Main()\n    Dim v As View\n    n = v.Find(\"a\").Count\n    v.Wait = 2\nEnd Sub"}},
+         L"User",
+         L"%User.Main#View.Find|00003N%User.Main#View.Wait(Let)|00004N"},
+        {"through the class's name",
+         {view, {Mdl::Std, L"User", L"Public Sub Main()\n    View.Wait = 2\n    If View.Ctx.Count > 0 Then View.Wait = 1\nEnd Sub"}},
+         L"User",
+         L"%User.Main#View.Wait(Let)|00002 00003N%User.Main#View.Ctx(Get)|00003N"},
+        {"through a variable whose type the project's name qualifies",
+         {view, {Mdl::Std, L"User", L"Public Sub Main()\n    Dim v As VBAProject.View\n    v.Wait = 2\nEnd Sub"}},
+         L"User",
+         L"%User.Main#View.Wait(Let)|00003N"},
+    };
+    for (const Vba_Case& c : cases) Chk(c);
+}
+
 }  // namespace

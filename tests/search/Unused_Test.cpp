@@ -125,6 +125,24 @@ Sub Main()
     Debug.Print ContApi(1)
 End Sub)";
 
+// A function named like an API's alias, a parameter of the Declare and another module's Declare.
+const std::wstring Als_M = LR"(Option Explicit
+Private Declare PtrSafe Sub SleepLocal Lib "kernel32" Alias "Sleep" (ByVal Length As LongPtr)
+Public Function Sleep(ByVal Length As Long)
+    SleepLocal Length
+End Function
+Public Function Length() As Long
+End Function
+Sub Main()
+    Sleep Length
+End Sub)";
+const std::wstring Als_N = LR"(Option Explicit
+Private Declare PtrSafe Sub Sleep Lib "kernel32" (ByVal Length As LongPtr)
+Private Declare PtrSafe Function CopyMem Lib "kernel32" Alias "RtlMoveMemory" (ByVal Length As Long) As Long
+Sub Other()
+    Sleep 1
+End Sub)";
+
 // The target's header comes first, as the list sorts it, then its callers' lines.
 const Unused_Case Call_Cases[] = {
     {"References_Of_A_Function_Called_In_A_Named_Argument", {{L"M", false, &Nmd_M}}, L"M", 11, 18, 2,
@@ -133,6 +151,12 @@ const Unused_Case Call_Cases[] = {
     {"References_Through_Me", {{L"C", true, &Me_C}}, L"C", 10, 18, 2, {L"C:9", L"C:5"}},
     {"References_Through_Call_Me", {{L"C", true, &Me_C}}, L"C", 12, 18, 2, {L"C:11", L"C:6"}},
     {"References_Of_A_Function_Read_Through_Me", {{L"C", true, &Me_C}}, L"C", 14, 18, 2, {L"C:13", L"C:7"}},
+    // A Declare is listed where it declares the target: not for its alias, its parameters or
+    // another module's Declare of the name.
+    {"References_Of_A_Function_Named_Like_An_Alias", {{L"M", false, &Als_M}, {L"N", false, &Als_N}}, L"M", 3, 18, 2,
+     {L"M:3", L"M:9"}},
+    {"References_Of_A_Function_Named_Like_Declare_Parameters", {{L"M", false, &Als_M}, {L"N", false, &Als_N}}, L"M", 6,
+     18, 2, {L"M:6", L"M:9"}},
     // The caret on either line of a continued Declare searches for its callers.
     {"References_Of_A_Continued_Api_From_Its_First_Line", {{L"M", false, &Cnt_M}}, L"M", 2, 18, 2,
      {L"M:2", L"M:3", L"M:7"}},
