@@ -305,6 +305,60 @@ long Cell_Need(const Story& s, const Cell_Span& c, int depth, bool whole = true)
     return best + Cell_Edge;
 }
 
+// Whether every character of the row's cells at `depth` is bold (a heading row).
+bool Is_Bold_Row(const Story& s, const Row_Span& r, int depth) {
+    bool any = false;
+    for (long k = r.Start; k < r.End; ++k) {
+        const Pos& x = s.Chars[static_cast<size_t>(k)];
+        if (Is_Para_End(x.Ch) || x.Ch == Chr_Line || s.Depth_At(k) != depth) continue;
+        if (!x.Run || !x.Run->Bold) return false;
+        any = true;
+    }
+    return any;
+}
+
+// Each column's least among `firm` and its cells' longest words `words`, within `room` beyond the
+// firm least in all: the choice that keeps the most cells' words whole, a cell of a column of single
+// words (`need` no more than `least`) counting above any number of cells of columns that wrap.
+std::vector<long> Keep_Most_Words(const std::vector<long>& need, const std::vector<long>& least, const std::vector<long>& firm,
+                                  const std::vector<std::vector<long>>& words, long room) {
+    constexpr long Unit = 10;  // twips a step of room
+    const size_t steps = static_cast<size_t>(room / Unit) + 1;
+    size_t cells = 0;
+    for (const auto& w : words) cells += w.size();
+    // best[r]: the most worth within r steps over the columns so far; pick[i][r]: column i's least then.
+    std::vector<long long> best(steps, 0);
+    std::vector<std::vector<long>> pick(need.size(), std::vector<long>(steps));
+    for (size_t i = 0; i < need.size(); ++i) {
+        const long long worth = need[i] > least[i] ? 1 : static_cast<long long>(cells) + 1;
+        std::vector<long> levels{firm[i]};
+        for (long w : words[i]) levels.push_back(std::max(firm[i], w));
+        std::sort(levels.begin(), levels.end());
+        levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+        std::vector<long> sorted = words[i];
+        std::sort(sorted.begin(), sorted.end());
+        std::vector<long long> next(steps, -1);
+        for (long level : levels) {
+            const size_t cost = static_cast<size_t>((level - firm[i] + Unit - 1) / Unit);
+            if (cost >= steps) break;
+            const long long kept = worth * (std::upper_bound(sorted.begin(), sorted.end(), level) - sorted.begin());
+            for (size_t r = cost; r < steps; ++r)
+                if (best[r - cost] + kept > next[r]) {
+                    next[r] = best[r - cost] + kept;
+                    pick[i][r] = level;
+                }
+        }
+        best = std::move(next);
+    }
+    std::vector<long> out(need.size());
+    size_t r = steps - 1;
+    for (size_t i = need.size(); i-- > 0;) {
+        out[i] = pick[i][r];
+        r -= static_cast<size_t>((out[i] - firm[i] + Unit - 1) / Unit);
+    }
+    return out;
+}
+
 // `xml` with its element `tag` (empty or with content) taken out.
 std::wstring Without(std::wstring xml, const std::wstring& tag) {
     const std::wstring open = L"<" + tag;
@@ -362,27 +416,48 @@ void Table::AutoFitBehavior(long behavior) {
     for (const Row_Span& r : t.Rows) cols = std::max(cols, r.Columns);
     if (cols == 0) return;
     // Each grid column's need on one line and the least it can take without breaking a word, from the
-    // cells that cover it alone.
+    // cells that cover it alone. A heading (the leading rows set in bold) is never broken: its cells
+    // take their whole line at least.
     std::vector<long> need(static_cast<size_t>(cols), Cell_Edge), least = need;
+    // What a column takes at the least when its words are broken: its heading, one full-width character.
+    std::vector<long> firm(need.size(), Cell_Edge + Chr_Twp(L'\u3042', 10.5, false));
+    std::vector<std::vector<long>> words(need.size());  // each body cell's longest word, by column
+    bool heading = t.Rows.size() > 1;
     for (const Row_Span& r : t.Rows) {
+        heading = heading && Is_Bold_Row(s, r, t.Depth);
         long col = 0;
         for (const Cell_Span& c : r.Cells) {
             const long span = std::max(1L, s.Chars[static_cast<size_t>(c.End - 1)].Mk->Cell.Span);
             if (span == 1 && col < cols) {
                 const size_t i = static_cast<size_t>(col);
-                need[i] = std::max(need[i], Cell_Need(s, c, t.Depth));
-                least[i] = std::max(least[i], Cell_Need(s, c, t.Depth, false));
+                const long whole = Cell_Need(s, c, t.Depth);
+                need[i] = std::max(need[i], whole);
+                const long piece = heading ? whole : Cell_Need(s, c, t.Depth, false);
+                least[i] = std::max(least[i], piece);
+                if (heading) firm[i] = std::max(firm[i], whole);
+                else words[i].push_back(piece);
             }
             col += span;
         }
     }
+    for (size_t i = 0; i < firm.size(); ++i) firm[i] = std::min(firm[i], least[i]);
     // Within the body: the widest columns narrowed to one cap, the largest cap that fits, but none
-    // below the least it takes, so that no word breaks while the words fit the body at all.
+    // below the least it takes, so that no word breaks while the words fit the body at all. When they
+    // do not fit side by side, each column's least is chosen among its cells' longest words (the
+    // others at their firm least) so that the most cells keep their words whole: first the cells of
+    // the columns of single words (names, values, types: their longest line is their longest word),
+    // then those of the columns that wrap at blanks (comments); only the other cells' words break.
     std::vector<long> width = need;
-    long total = 0, floor = 0;
+    long total = 0, floor = 0, firm_sum = 0;
     for (size_t i = 0; i < need.size(); ++i) {
         total += need[i];
         floor += least[i];
+        firm_sum += firm[i];
+    }
+    if (total > body && floor > body && firm_sum <= body) {
+        least = Keep_Most_Words(need, least, firm, words, body - firm_sum);
+        floor = 0;
+        for (long l : least) floor += l;
     }
     if (total > body && floor <= body) {
         const auto at_cap = [&](long cap) {

@@ -242,6 +242,10 @@ Public Const SC_MAXIMIZE As Long = &HF030&
 
 Public Sub Go()
 End Sub)");
+        b.Module(L"modGdi", LR"(Option Explicit
+Public Const VTBL_GET_SETTINGS As Long = 6  ' 設定を取り出すメソッドの仮想関数表での位置（インターフェイスの定義の順に数えたもの）
+Private Const CLSID_PNG As String = "{557CF406-1A04-11D3-9A73-0000F81EF32E}"  ' GdipSaveImage に渡す PNG 形式のエンコーダー
+)");
     }
     // The grid of the table row that holds `text`.
     static std::vector<long> Grid_At(const w::Document& doc, const std::wstring& text) {
@@ -284,6 +288,27 @@ TEST_F(Fit, A_Lists_Columns_Fit_Their_Longest_Cells_Within_The_Page) {
     EXPECT_LE(grid[2], 3 * 210 + 216) << "公開 holds a star: as wide as its heading, no more";
     EXPECT_LE(grid[0], 2 * 210 + 216) << "No holds one digit";
     EXPECT_GE(grid[6], 4 * 210 + 216) << "the comments wrap in the room left, a few characters a line at least";
+}
+
+// A name and a value that do not fit side by side: the name, which fits the page with the other
+// columns at their least, stays whole and the value breaks in the room left; the headings and the
+// type stay whole on one line, and the comments wrap in a few characters a line, a long word of
+// theirs (GdipSaveImage) breaking rather than the name.
+TEST_F(Fit, A_Name_That_Fits_The_Page_Stays_Whole_Beside_A_Value_Too_Long_To_Fit_With_It) {
+    Frm_Report& f = Open(L"modGdi", 3);
+    Run(f, 3);
+    const std::vector<long> grid = Grid_At(Target(), L"VTBL_GET_SETTINGS");
+    ASSERT_EQ(grid.size(), 7u) << "No 名前 公開 型 配列 値 説明";
+    long total = 0;
+    for (long w : grid) total += w;
+    EXPECT_EQ(total, 8504) << "the table spans the body, no more";
+    ASSERT_GT(One_Line(L"VTBL_GET_SETTINGS") + One_Line(L"\"{557CF406-1A04-11D3-9A73-0000F81EF32E}\""), 8504)
+        << "the name and the value cannot both stay whole";
+    EXPECT_GE(grid[1], One_Line(L"VTBL_GET_SETTINGS")) << "the name whole on one line";
+    EXPECT_GE(grid[3], One_Line(L"String")) << "the type whole on one line";
+    const long heading = 2 * std::lround(1.1 * 210) + 216;  // two bold full-width characters
+    for (size_t i : {2u, 4u, 6u}) EXPECT_GE(grid[i], heading) << i << ": a heading of two characters is never split";
+    EXPECT_GE(grid[5], 4 * 210 + 216) << "the value breaks in the room left, not a character a line";
 }
 
 // A format document of a person's own (here the default one with every table fitted to what it holds,
