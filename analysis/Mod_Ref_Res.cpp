@@ -8,6 +8,7 @@
 #include "analysis/Mod_Ref_Kind.h"
 #include "analysis/Mod_Ref_Ref.h"
 #include "core/Mod_Main_Sta.h"
+#include "platform/vbe/Vbe.h"
 #include "runtime/Text_Cmp.h"
 
 namespace Mod_Ref {
@@ -73,25 +74,54 @@ const Idx_Look* Look_Of(Wrd_Mem& m, const std::wstring& item) {
     return &look;
 }
 
+// The members of the Enum whose statement begins on line `ln` of the module being scanned, from
+// the module's lines (the definition records hold the Enum alone): each line's first word up to
+// "End Enum", a bracketed name without its brackets; blanks, comments and directives name none.
+void Add_Enm_Mbr(long ln, std::vector<std::wstring>& out) {
+    const vbe::Code_Lines& lines = MRf_VBComp->CodeModule()->All_Lines();  // lines[ln - 1] is line ln
+    for (auto i = static_cast<size_t>(ln - 1); i < lines.size(); ++i) {
+        // The parts of the line between ": " (one written on one line: "Enum E: A: B: End Enum").
+        std::wstring_view line = lines[i];
+        line = line.substr(0, line.find(L'\''));  // a comment
+        for (bool first = true; !line.empty(); first = false) {
+            const size_t colon = line.find(L": "sv);
+            const std::wstring_view part = Int::Trim_View(line.substr(0, colon));
+            line = colon == npos ? std::wstring_view() : line.substr(colon + 2);
+            if (i + 1 == static_cast<size_t>(ln) && first) continue;  // the Enum statement
+            if (part.starts_with(L"End Enum"sv)) return;
+            if (part.empty() || part[0] == L'#') break;
+            std::wstring_view name = part.substr(0, part.find_first_of(L" =\t"));
+            if (name.size() > 2 && name[0] == L'[') name = name.substr(1, name.find(L']') - 1);
+            if (!name.empty()) out.emplace_back(name);
+        }
+    }
+}
+
 // The values the module being scanned declares in its declarations section (variables, constants,
-// WithEvents variables): such a name is no call of another module's procedure. Read from its
-// definition records when first asked in the module (views into the records, which stay put for the
-// pass).
+// WithEvents variables, the members of its Enums, Private or Public): such a name is no call of
+// another module's procedure. Read from its definition records when first asked in the module
+// (views into the records, which stay put for the pass, and into the Enum members read out).
 const std::vector<std::wstring_view>& Own_Vals() {
     std::vector<std::wstring_view>& nms = rs.MRf_ValNms;
     if (rs.MRf_ValStm == rs.MRf_MdlStm) return nms;
     rs.MRf_ValStm = rs.MRf_MdlStm;
     nms.clear();
+    std::vector<std::wstring>& enm = rs.MRf_EnmNms;
+    enm.clear();
     if (const Mdl_Ent* e = MRf_MdlTbl.Find(MRf_RefMdl))
         for (const std::wstring& rec : e->Def) {
             const std::wstring_view knd = Int::Fld_At(rec, 2);
+            if (knd == VCs_Typ_Enum) Add_Enm_Mbr(Int::Fld_Num(Int::Fld_At(rec, 8)), enm);
             if (knd == VCs_Typ_Type || knd == VCs_Typ_Enum || knd == VCs_Typ_Event) continue;
             nms.push_back(Int::Fld_At(rec, 0));
         }
+    for (const std::wstring& n : enm) nms.push_back(n);  // the list is whole: its names stay put
     return nms;
 }
 
+// Whether the module declares a value of the name (a property's accessor by the property's name).
 bool Is_Own_Val(std::wstring_view name) {
+    name = Prp_Bas(name);
     for (const std::wstring_view n : Own_Vals())
         if (n.size() == name.size() && vb::Eq_Idn(n, name)) return true;
     return false;
