@@ -75,24 +75,33 @@ const Idx_Look* Look_Of(Wrd_Mem& m, const std::wstring& item) {
 }
 
 // The members of the Enum whose statement begins on line `ln` of the module being scanned, from
-// the module's lines (the definition records hold the Enum alone): each line's first word up to
-// "End Enum", a bracketed name without its brackets; blanks, comments and directives name none.
-void Add_Enm_Mbr(long ln, std::vector<std::wstring>& out) {
-    const vbe::Code_Lines& lines = MRf_VBComp->CodeModule()->All_Lines();  // lines[ln - 1] is line ln
-    for (auto i = static_cast<size_t>(ln - 1); i < lines.size(); ++i) {
-        // The parts of the line between ": " (one written on one line: "Enum E: A: B: End Enum").
-        std::wstring_view line = lines[i];
-        line = line.substr(0, line.find(L'\''));  // a comment
+// the module's lines (the definition records hold the Enum alone), read one by one, which leaves a
+// packed module packed: each line's first word up to "End Enum", a bracketed name without its
+// brackets; blanks, comments and directives name none. Each name goes into `out` followed by a
+// line end.
+void Add_Enm_Mbr(long ln, std::wstring& out) {
+    const auto cm = MRf_VBComp->CodeModule();
+    static std::wstring text;
+    for (long i = ln, count = ln > 0 ? cm->CountOfLines() : 0; i <= count; ++i) {
+        text.clear();
+        cm->Line_Into(i, text);
+        // The parts of the line between ": " (one written on one line: "Enum E: A: B: End Enum"), up
+        // to a comment.
+        std::wstring_view line = text;
         for (bool first = true; !line.empty(); first = false) {
-            const size_t colon = line.find(L": "sv);
-            const std::wstring_view part = Int::Trim_View(line.substr(0, colon));
-            line = colon == npos ? std::wstring_view() : line.substr(colon + 2);
-            if (i + 1 == static_cast<size_t>(ln) && first) continue;  // the Enum statement
+            size_t end = 0;
+            while (end < line.size() && line[end] != L'\'' && !(line[end] == L':' && end + 1 < line.size() && line[end + 1] == L' '))
+                ++end;
+            const std::wstring_view part = Int::Trim_View(line.substr(0, end));
+            line = end < line.size() && line[end] == L':' ? line.substr(end + 2) : std::wstring_view();
+            if (i == ln && first) continue;  // the Enum statement
             if (part.starts_with(L"End Enum"sv)) return;
             if (part.empty() || part[0] == L'#') break;
-            std::wstring_view name = part.substr(0, part.find_first_of(L" =\t"));
+            size_t len = 0;
+            while (len < part.size() && part[len] != L' ' && part[len] != L'=' && part[len] != L'\t') ++len;
+            std::wstring_view name = part.substr(0, len);
             if (name.size() > 2 && name[0] == L'[') name = name.substr(1, name.find(L']') - 1);
-            if (!name.empty()) out.emplace_back(name);
+            if (!name.empty()) out.append(name).push_back(L'\n');
         }
     }
 }
@@ -106,7 +115,7 @@ const std::vector<std::wstring_view>& Own_Vals() {
     if (rs.MRf_ValStm == rs.MRf_MdlStm) return nms;
     rs.MRf_ValStm = rs.MRf_MdlStm;
     nms.clear();
-    std::vector<std::wstring>& enm = rs.MRf_EnmNms;
+    std::wstring& enm = rs.MRf_EnmNms;
     enm.clear();
     if (const Mdl_Ent* e = MRf_MdlTbl.Find(MRf_RefMdl))
         for (const std::wstring& rec : e->Def) {
@@ -115,7 +124,11 @@ const std::vector<std::wstring_view>& Own_Vals() {
             if (knd == VCs_Typ_Type || knd == VCs_Typ_Enum || knd == VCs_Typ_Event) continue;
             nms.push_back(Int::Fld_At(rec, 0));
         }
-    for (const std::wstring& n : enm) nms.push_back(n);  // the list is whole: its names stay put
+    // The text is whole: its names stay put.
+    for (size_t at = 0, end; at < enm.size(); at = end + 1) {
+        end = enm.find(L'\n', at);
+        nms.emplace_back(enm.data() + at, end - at);
+    }
     return nms;
 }
 

@@ -371,7 +371,12 @@ size_t Sub_Stm(std::wstring_view s, size_t (&at)[k_stm]) {
         if (c == L'(') ++depth;
         else if (c == L')') --depth;
         else if (depth > 0) continue;
-        else if (c == L' ' && (s.compare(i, 6, L" Then "sv) == 0 || s.compare(i, 6, L" Else "sv) == 0)) at[n++] = i + 6;
+        else if (c != L' ' || (s[i + 1] != L'T' && s[i + 1] != L'E')) continue;
+        else if (s.compare(i, 6, L" Then "sv) == 0 || s.compare(i, 6, L" Else "sv) == 0) {
+            at[n++] = i + 6;
+            // Most have no Else: the rest is not walked.
+            if (s.find(L" Else "sv, i + 6) == npos) break;
+        }
     }
     return n;
 }
