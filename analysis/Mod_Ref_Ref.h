@@ -214,6 +214,7 @@ struct Ref_State {
     // asked while MRf_ValStm is MRf_MdlStm (Mod_Ref_Res.cpp).
     uint64_t MRf_ValStm = 0;
     std::vector<std::wstring_view> MRf_ValNms;
+    std::wstring MRf_EnmNms;  // the members of its Enums, each followed by a line end, which MRf_ValNms views
     std::wstring MRf_OldTxt;  // the old statement text being compared
 };
 // Defined in Mod_Ref_Ref.cpp, with the reset that gives it back its load-time values; hidden, so that

@@ -8,6 +8,7 @@
 #include "analysis/Mod_Ref_Kind.h"
 #include "analysis/Mod_Ref_Ref.h"
 #include "core/Mod_Main_Sta.h"
+#include "platform/vbe/Vbe.h"
 #include "runtime/Text_Cmp.h"
 
 namespace Mod_Ref {
@@ -73,25 +74,67 @@ const Idx_Look* Look_Of(Wrd_Mem& m, const std::wstring& item) {
     return &look;
 }
 
+// The members of the Enum whose statement begins on line `ln` of the module being scanned, from
+// the module's lines (the definition records hold the Enum alone), read one by one, which leaves a
+// packed module packed: each line's first word up to "End Enum", a bracketed name without its
+// brackets; blanks, comments and directives name none. Each name goes into `out` followed by a
+// line end.
+void Add_Enm_Mbr(long ln, std::wstring& out) {
+    const auto cm = MRf_VBComp->CodeModule();
+    static std::wstring text;
+    for (long i = ln, count = ln > 0 ? cm->CountOfLines() : 0; i <= count; ++i) {
+        text.clear();
+        cm->Line_Into(i, text);
+        // The parts of the line between ": " (one written on one line: "Enum E: A: B: End Enum"), up
+        // to a comment.
+        std::wstring_view line = text;
+        for (bool first = true; !line.empty(); first = false) {
+            size_t end = 0;
+            while (end < line.size() && line[end] != L'\'' && !(line[end] == L':' && end + 1 < line.size() && line[end + 1] == L' '))
+                ++end;
+            const std::wstring_view part = Int::Trim_View(line.substr(0, end));
+            line = end < line.size() && line[end] == L':' ? line.substr(end + 2) : std::wstring_view();
+            if (i == ln && first) continue;  // the Enum statement
+            if (part.starts_with(L"End Enum"sv)) return;
+            if (part.empty() || part[0] == L'#') break;
+            size_t len = 0;
+            while (len < part.size() && part[len] != L' ' && part[len] != L'=' && part[len] != L'\t') ++len;
+            std::wstring_view name = part.substr(0, len);
+            if (name.size() > 2 && name[0] == L'[') name = name.substr(1, name.find(L']') - 1);
+            if (!name.empty()) out.append(name).push_back(L'\n');
+        }
+    }
+}
+
 // The values the module being scanned declares in its declarations section (variables, constants,
-// WithEvents variables): such a name is no call of another module's procedure. Read from its
-// definition records when first asked in the module (views into the records, which stay put for the
-// pass).
+// WithEvents variables, the members of its Enums, Private or Public): such a name is no call of
+// another module's procedure. Read from its definition records when first asked in the module
+// (views into the records, which stay put for the pass, and into the Enum members read out).
 const std::vector<std::wstring_view>& Own_Vals() {
     std::vector<std::wstring_view>& nms = rs.MRf_ValNms;
     if (rs.MRf_ValStm == rs.MRf_MdlStm) return nms;
     rs.MRf_ValStm = rs.MRf_MdlStm;
     nms.clear();
+    std::wstring& enm = rs.MRf_EnmNms;
+    enm.clear();
     if (const Mdl_Ent* e = MRf_MdlTbl.Find(MRf_RefMdl))
         for (const std::wstring& rec : e->Def) {
             const std::wstring_view knd = Int::Fld_At(rec, 2);
+            if (knd == VCs_Typ_Enum) Add_Enm_Mbr(Int::Fld_Num(Int::Fld_At(rec, 8)), enm);
             if (knd == VCs_Typ_Type || knd == VCs_Typ_Enum || knd == VCs_Typ_Event) continue;
             nms.push_back(Int::Fld_At(rec, 0));
         }
+    // The text is whole: its names stay put.
+    for (size_t at = 0, end; at < enm.size(); at = end + 1) {
+        end = enm.find(L'\n', at);
+        nms.emplace_back(enm.data() + at, end - at);
+    }
     return nms;
 }
 
+// Whether the module declares a value of the name (a property's accessor by the property's name).
 bool Is_Own_Val(std::wstring_view name) {
+    name = Prp_Bas(name);
     for (const std::wstring_view n : Own_Vals())
         if (n.size() == name.size() && vb::Eq_Idn(n, name)) return true;
     return false;

@@ -351,17 +351,40 @@ bool Is_Asg(std::wstring_view s, size_t from) {
     return false;
 }
 
-// Where the statement after " Then " of a one-line If begins ("If a > 0 Then Wait = a"), outside
-// literals; npos for any other statement.
-size_t Thn_Stm(std::wstring_view s) {
-    if (!Hed_Is(s, L"If ")) return npos;
+// The statements a statement holds, by where each begins, at most k_stm of them: itself, or for a
+// one-line If those after its " Then " and each " Else " outside literals and parentheses ("If a > 0
+// Then Wait = a Else Wait = 0"; the line is cut into statements at each ": " before); none for a
+// block If.
+constexpr size_t k_stm = 8;
+size_t Sub_Stm(std::wstring_view s, size_t (&at)[k_stm]) {
+    if (!Hed_Is(s, L"If ")) {
+        at[0] = 0;
+        return 1;
+    }
+    size_t n = 0;
+    long depth = 0;
     bool quote = false;
-    for (size_t i = 3; i + 6 < s.size(); ++i) {
+    for (size_t i = 3; i + 2 < s.size() && n < k_stm; ++i) {
         const wchar_t c = s[i];
         if (c == L'"') quote = !quote;
-        if (!quote && c == L' ' && s.compare(i, 6, L" Then "sv) == 0) return i + 6;
+        if (quote) continue;
+        if (c == L'(') ++depth;
+        else if (c == L')') --depth;
+        else if (depth > 0) continue;
+        else if (c != L' ' || (s[i + 1] != L'T' && s[i + 1] != L'E')) continue;
+        else if (s.compare(i, 6, L" Then "sv) == 0 || s.compare(i, 6, L" Else "sv) == 0) {
+            at[n++] = i + 6;
+            // Most have no Else: the rest is not walked.
+            if (s.find(L" Else "sv, i + 6) == npos) break;
+        }
     }
-    return npos;
+    return n;
+}
+
+// How many characters of a statement that begins at `at` its "Set " or "Let " takes.
+size_t Set_Let(std::wstring_view s, size_t at) {
+    const std::wstring_view r = s.substr(at);
+    return Hed_Is(r, L"Set ") || Hed_Is(r, L"Let ") ? 4 : 0;
 }
 
 // Where the word an assignment's target names ends: at the first " = " outside parentheses and
@@ -775,27 +798,25 @@ bool Typ_Wrd_At(std::wstring_view s, size_t at) {
         return;
     }
 
-    // Whether the statement assigns (-1: not asked yet; asked only once a property is named), from
-    // where its target begins: where it ends is found when the first word naming a property is met.
-    // The statement after a one-line If's "Then" assigns as a statement of its own does; where it
-    // begins is read again once the indexes have moved.
-    size_t asgFrom = hed == Stm_Hed::Set || Hed_Is(s, L"Let ") ? 4 : 0;
-    bool setAsg = hed == Stm_Hed::Set;
-    auto thn_asg = [&] {
-        if (asgFrom != 0 || s[0] != L'I') return;
-        const size_t t = Thn_Stm(s);
-        if (t == npos) return;
-        asgFrom = t;
-        const std::wstring_view r = s.substr(t);
-        setAsg = Hed_Is(r, L"Set ");
-        if (setAsg || Hed_Is(r, L"Let ")) asgFrom += 4;
+    // Which of the statements it holds assign (bit k: its statement k, Sub_Stm; -1: not asked yet;
+    // asked only once a property is named), read in the text as written: the target's blanks are
+    // those of the text as written. Where their targets end is found in the text the scan reads (its
+    // indexes moved) when the first word naming a property is met.
+    size_t at[k_stm];
+    auto asg_bits = [&] {
+        const size_t n = Sub_Stm(s, at);
+        long bits = 0;
+        for (size_t k = 0; k < n; ++k)
+            if (Is_Asg(s, at[k] + Set_Let(s, at[k]))) bits |= 1L << k;
+        return bits;
     };
-    int asg = -1;
-    const wchar_t* tgt = nullptr;
+    long asg = -1;
+    const wchar_t* tgt[k_stm];  // where each assigning statement's target ends
+    bool tgtSet[k_stm];         // it is a Set statement's
+    size_t tgtCnt = 0;
+    bool tgtOk = false;
     if ((mrk & Lin_IdxDot) && Has_Idx_Dot(s)) {
-        thn_asg();
-        asg = Is_Asg(s, asgFrom) ? 1 : 0;  // the target's blanks are those of the text as written
-        if (asgFrom > 4) asgFrom = 0;  // found again in the text with its indexes moved
+        asg = asg_bits();
         Del_Mod_Idx_In(own());
         s = buf;  // moving the indexes shortens it
     }
@@ -881,15 +902,20 @@ bool Typ_Wrd_At(std::wstring_view s, size_t at) {
         if (mem.PrpLst < 0)
             mem.PrpLst = static_cast<signed char>(dot1 == npos ? Prp_Of(ent) : Prp_Of(Wrd_Mem_Of(word.substr(Int::Last_Of(word, L'.') + 1))));
         if (const auto bits = static_cast<unsigned>(mem.PrpLst); bits != 0) {
-            if (asg < 0) {
-                thn_asg();
-                asg = Is_Asg(s, asgFrom) ? 1 : 0;
+            if (asg < 0) asg = asg_bits();
+            if (asg > 0 && !tgtOk) {
+                tgtOk = true;
+                const size_t n = Sub_Stm(s, at);  // found again: the indexes may have moved
+                for (size_t k = 0; k < n; ++k) {
+                    if (!(asg >> k & 1)) continue;
+                    const size_t sl = Set_Let(s, at[k]);
+                    tgt[tgtCnt] = s.data() + Asg_Wrd_End(s, at[k] + sl);
+                    tgtSet[tgtCnt++] = sl > 0 && s[at[k]] == L'S';
+                }
             }
-            if (asg && !tgt) {
-                if (asgFrom == 0) thn_asg();
-                tgt = s.data() + Asg_Wrd_End(s, asgFrom);
-            }
-            unsigned acc = wEnd && wEnd == tgt ? (setAsg ? Prp_Set : Prp_Let) : Prp_Get;
+            unsigned acc = Prp_Get;
+            for (size_t k = 0; k < tgtCnt; ++k)
+                if (wEnd && wEnd == tgt[k]) acc = tgtSet[k] ? Prp_Set : Prp_Let;
             if (!(bits & acc)) acc = Prp_Get;  // no such accessor: the object read, as the language reads it
             if (bits & acc) Res_Prp(ent, dot1, mdlQul, pfx, acc, lin);
         }

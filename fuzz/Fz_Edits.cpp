@@ -4,10 +4,11 @@
 // the same code give, each module's reference text in an order the store held since the module was
 // last read again (a module not read again keeps its text while others' entries only move). The
 // project: standard and class modules that define the same Public names, a procedure written in both
-// branches of an #If, and calls through a generic object, which resolve to every class that defines
-// the name. Input: the edits, a few bytes each (at most 12 edits): a line typed into a procedure, a
-// line deleted, a procedure moved to another module, renamed, made Public or Private, copied into
-// another module, or its copies in #If branches made; after each, the modules it changed are read
+// branches of an #If, calls through a generic object, which resolve to every class that defines the
+// name, and an Enum whose member hides a standard module's Public procedure in its own module.
+// Input: the edits, a few bytes each (at most 12 edits): a line typed into a procedure, a line
+// deleted, a procedure moved to another module, renamed, made Public or Private, copied into another
+// module, or its copies in #If branches made; after each, the modules it changed are read
 // again; or the session ends (its per-project file saved) and the next begins (the file loaded),
 // with, between them, a module added, removed, renamed or changed outside the add-in and a byte of
 // the file damaged (the statement texts, which the file does not keep, are then no longer
@@ -58,7 +59,7 @@ std::vector<Mdl> Start() {
           L"    Dim o As Object", L"    o.Item", L"End Sub"}},
         {L"Cls3", true, {L"Public Sub Run()", L"    Create", L"End Sub", L"Public Sub Item()", L"End Sub"}},
         {L"A", false,
-         {L"Public Sub UseIt()", L"    Dim o As Object", L"    Set o = Lib.Create", L"    o.Run", L"    o.Create",
+         {L"Enum Kind", L"    Fetch = 1", L"    Other", L"End Enum", L"Public Sub UseIt()", L"    Dim o As Object", L"    Set o = Lib.Create", L"    o.Run", L"    o.Create",
           L"    Run", L"    Cls1.Create", L"End Sub", L"Private Sub Go()", L"    Dim g As Object", L"    g.Item",
           L"    Call Fetch", L"    UseIt", L"End Sub"}},
         {L"B", false, {L"Public Sub Main()", L"    Dim x As Object", L"    x.Run", L"    Item", L"    Go", L"End Sub"}},

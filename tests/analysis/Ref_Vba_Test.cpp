@@ -16,7 +16,7 @@ protected:
         qa::Anl_Fixture::SetUp();
         // The keywords the cases meet ("Compare" is also a word of "Option Compare").
         for (const wchar_t* kw : {L"Dim", L"As", L"Long", L"Set", L"New", L"If", L"Then", L"End", L"Sub", L"Function",
-                                  L"With", L"Const", L"ByVal", L"Object", L"Compare", L"Property", L"Private", L"Public"})
+                                  L"With", L"Const", L"ByVal", L"Object", L"Compare", L"Property", L"Private", L"Public", L"Else", L"Enum"})
             Mod_Main::MMn_KWdDic[1].Add(kw, L"+");
     }
 };
@@ -207,6 +207,70 @@ TEST_F(Ref_Vba, Properties_Are_Referenced_By_The_Accessor_Their_Use_Calls) {
     for (const Vba_Case& c : cases) Chk(c);
     // The standard module's own use.
     Chk({"own", {acct, cfg}, L"Cfg", L"%Cfg.Reset#Cfg.Mode(Let)|00002N"});
+}
+
+TEST_F(Ref_Vba, Each_Statement_Of_A_One_Line_If_Assigns_As_A_Statement_Of_Its_Own) {
+    const Mdl acct{Mdl::Cls, L"Acct", Acct_Cls};
+    struct If_Case {
+        const char* name;
+        std::wstring line;
+        std::wstring expected;
+    };
+    const If_Case cases[] = {
+        {"a Let after Else", L"If c Then x = 1 Else acc.Value = 2", L"%User.Main#Acct.Value(Let)|00003N"},
+        {"a Set after Else", L"If c Then x = 1 Else Set acc.Obj = Nothing", L"%User.Main#Acct.Obj(Set)|00003N"},
+        {"a Let after Then and a Get after Else", L"If c Then acc.Value = 1 Else x = acc.Value",
+         L"%User.Main#Acct.Value(Let)|00003N%User.Main#Acct.Value(Get)|00003N"},
+        {"a Let after a colon behind Then", L"If c Then x = 1: acc.Value = 2", L"%User.Main#Acct.Value(Let)|00003N"},
+        {"a Set after a colon behind Else", L"If c Then x = 1 Else x = 2: Set acc.Obj = Nothing",
+         L"%User.Main#Acct.Obj(Set)|00003N"},
+        {"a Get compared after Then, a Let after Else", L"If c Then x = acc.Value = 1 Else acc.Value = acc.Value + 1",
+         L"%User.Main#Acct.Value(Get)|00003N%User.Main#Acct.Value(Let)|00003N"},
+        {"Else inside a literal is no Else", L"If c Then x = \" Else acc.Value = 2\"", L""},
+    };
+    for (const If_Case& c : cases) {
+        const std::wstring code = L"Public Sub Main()\n    Dim acc As Acct\n    " + c.line + L"\nEnd Sub";
+        Chk({c.name, {acct, {Mdl::Std, L"User", code}}, L"User", c.expected});
+    }
+}
+
+// A module with an Enum whose members are named like another module's Public procedures.
+constexpr std::wstring_view Clr_Lib = LR"(
+Public Function Red() As Long
+End Function
+Public Function Green() As Long
+End Function
+Public Property Get Blue() As Long
+End Property)";
+
+TEST_F(Ref_Vba, An_Enum_Member_Of_The_Callers_Module_Hides_Another_Modules_Procedure) {
+    const Mdl lib{Mdl::Std, L"Lib", Clr_Lib};
+    const Vba_Case cases[] = {
+        {"a Private Enum of a standard module",
+         {lib, {Mdl::Std, L"User", L"Private Enum Colour\n    Red\n    Green = 2 ' the second\n    [Blue]\nEnd Enum\n"
+                                   L"Public Sub Main()\n    x = Red + Green\n    y = Blue\nEnd Sub"}},
+         L"User",
+         L""},
+        {"a Public Enum of a class",
+         {lib, {Mdl::Cls, L"User", L"Public Enum Colour\n    Red = 1\n    Blue\nEnd Enum\n"
+                                   L"Public Sub Main()\n    x = Red\n    y = Blue + Green\nEnd Sub"}},
+         L"User",
+         L"%User.Main#Lib.Green|00003N"},
+        {"a variable of the caller's module hides another module's property",
+         {lib, {Mdl::Std, L"User", L"Private Blue As Long\nPublic Sub Main()\n    x = Blue\nEnd Sub"}},
+         L"User",
+         L""},
+        {"another module's Enum member: the procedure keeps its call",
+         {lib, {Mdl::Std, L"Other", L"Private Enum Colour\n    Red\nEnd Enum"},
+          {Mdl::Std, L"User", L"Public Sub Main()\n    x = Red\nEnd Sub"}},
+         L"User",
+         L"%User.Main#Lib.Red|00002N"},
+        {"the Enum's own name and a member's value name nothing else",
+         {lib, {Mdl::Std, L"User", L"Private Enum Green\n    Dark = 1\nEnd Enum\nPublic Sub Main()\n    x = Red\nEnd Sub"}},
+         L"User",
+         L"%User.Main#Lib.Red|00002N"},
+    };
+    for (const Vba_Case& c : cases) Chk(c);
 }
 
 TEST_F(Ref_Vba, Lines_Naming_Only_Members_Of_A_With_Object_Call_Not_Its_Function) {
