@@ -215,6 +215,7 @@ struct Ref_State {
     uint64_t MRf_ValStm = 0;
     std::vector<std::wstring_view> MRf_ValNms;
     std::wstring MRf_EnmNms;  // the members of its Enums, each followed by a line end, which MRf_ValNms views
+    std::wstring MRf_EnmLin;  // the line of the module being read for them
     std::wstring MRf_OldTxt;  // the old statement text being compared
 };
 // Defined in Mod_Ref_Ref.cpp, with the reset that gives it back its load-time values; hidden, so that

@@ -81,7 +81,7 @@ const Idx_Look* Look_Of(Wrd_Mem& m, const std::wstring& item) {
 // line end.
 void Add_Enm_Mbr(long ln, std::wstring& out) {
     const auto cm = MRf_VBComp->CodeModule();
-    static std::wstring text;
+    std::wstring& text = rs.MRf_EnmLin;
     for (long i = ln, count = ln > 0 ? cm->CountOfLines() : 0; i <= count; ++i) {
         text.clear();
         cm->Line_Into(i, text);
