@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -121,6 +122,15 @@ private:
 enum class Dsp_Fld : unsigned char { Missing, Empty, Named };
 Dsp_Fld Dsp_Fld_Of(std::wstring_view record);
 
+// The words a module's code writes, as a set of hashes of their spellings with letter case ignored
+// (Mod_Ref_Wds.cpp): what tells the reference pass which modules a name that came, went or changed
+// its scope can reach. Made when first asked of the entry as it stands; an entry made again by a read
+// of the module starts without it.
+struct Wrd_Set {
+    std::vector<uint32_t> Slt;  // open addressing, a power of two of slots, 0 for a free one
+    bool Ok = false;
+};
+
 struct Mdl_Ent {
     std::wstring Mdl;  // written with Set_Mdl_Rec, which keeps Dsp
     vb::Collection<std::wstring> Mem;
@@ -136,6 +146,7 @@ struct Mdl_Ent {
     // change detection finds the records it reads without reading every one at each run. An entry
     // whose record was never written holds none: missing, as an empty record's.
     Dsp_Fld Dsp = Dsp_Fld::Missing;
+    mutable Wrd_Set Wrd;  // the words it writes, made when the reference pass first asks
 };
 
 // Writes a module's record into its entry, with how its display-name field stands.

@@ -152,40 +152,37 @@ bool Has_Pub_Ent(std::wstring_view entries) {
     return pub;
 }
 
-// The Public entries of the modules from table position `tail` on moved behind the other Public
-// entries of their member-index items, module by module, as building the index in table order puts
-// them: how many moved, or -1 when an item lacks a module's entry.
-long Mov_Idx_Ent(size_t tail) {
+// A module's Public entries moved behind the other Public entries of their member-index items, as
+// building the index in table order puts them when the module stands last: how many moved, or -1
+// when an item lacks the module's entry.
+long Mov_Mdl_Ent(const Mdl_Ent& e) {
     long shifted = 0;
-    for (long m = static_cast<long>(tail) + 1; m <= MRf_MdlTbl.Count(); ++m) {
-        const Mdl_Ent& e = MRf_MdlTbl.Item(m);
-        const std::wstring_view mdl = Mdl_Nam_Of(e);
-        for (const std::wstring& rec : e.Mem) {
-            // Only the order of the Public entries decides where a name goes (a module's own member
-            // and a qualified name are found wherever they stand): the others stay where they are.
-            const Mem_NmS nms = Mem_NmS_Of(rec);
-            if (nms.Scp != L"1"sv) continue;
-            std::wstring* item = MRf_MemIdx.Find(nms.Nam);
-            if (!item) return -1;
-            size_t at = 0;
-            for (;;) {
-                // The entry's tab and the name's last character first: most entries are another
-                // module's, which they tell apart without a comparison of the whole name.
-                const size_t tab = at + mdl.size();
-                if (tab < item->size() && (*item)[tab] == L'\t' && (mdl.empty() || (*item)[tab - 1] == mdl.back()) &&
-                    item->compare(at, mdl.size(), mdl) == 0)
-                    break;
-                at = item->find(L'|', at);
-                if (at == npos) return -1;
-                ++at;
-            }
-            const size_t end = item->find(L'|', at);
-            // The last entry already, or none Public behind it: the Public entries stand in order.
-            if (end == npos || !Has_Pub_Ent(std::wstring_view(*item).substr(end + 1))) continue;
-            Mov_Ent_End(*item, at, end, rs.MRf_IdxBuf);
-            Mov_Look(*item, at, end - at);  // its look, if kept, follows the entry
-            ++shifted;
+    const std::wstring_view mdl = Mdl_Nam_Of(e);
+    for (const std::wstring& rec : e.Mem) {
+        // Only the order of the Public entries decides where a name goes (a module's own member and a
+        // qualified name are found wherever they stand): the others stay where they are.
+        const Mem_NmS nms = Mem_NmS_Of(rec);
+        if (nms.Scp != L"1"sv) continue;
+        std::wstring* item = MRf_MemIdx.Find(nms.Nam);
+        if (!item) return -1;
+        size_t at = 0;
+        for (;;) {
+            // The entry's tab and the name's last character first: most entries are another module's,
+            // which they tell apart without a comparison of the whole name.
+            const size_t tab = at + mdl.size();
+            if (tab < item->size() && (*item)[tab] == L'\t' && (mdl.empty() || (*item)[tab - 1] == mdl.back()) &&
+                item->compare(at, mdl.size(), mdl) == 0)
+                break;
+            at = item->find(L'|', at);
+            if (at == npos) return -1;
+            ++at;
         }
+        const size_t end = item->find(L'|', at);
+        // The last entry already, or none Public behind it: the Public entries stand in order.
+        if (end == npos || !Has_Pub_Ent(std::wstring_view(*item).substr(end + 1))) continue;
+        Mov_Ent_End(*item, at, end, rs.MRf_IdxBuf);
+        Mov_Look(*item, at, end - at);  // its look, if kept, follows the entry
+        ++shifted;
     }
     return shifted;
 }
@@ -194,10 +191,66 @@ long Mov_Idx_Ent(size_t tail) {
 // into the property names, Ref_State::MRf_PrpNms).
 long Idx_Nam_Len(std::wstring_view name) {
     const unsigned acc = Prp_Acc(name);
-    if (!acc) return static_cast<long>(name.size());
-    const std::wstring_view base = name.substr(0, name.size() - 5);
-    rs.MRf_PrpNms.Get_Or_Add(base, [] { return 0u; }) |= acc;
-    return static_cast<long>(base.size());
+    const size_t len = acc ? name.size() - 5 : name.size();
+    if (acc) rs.MRf_PrpNms.Get_Or_Add(name.substr(0, len), [] { return 0u; }) |= acc;
+    std::vector<long>& cnt = rs.MRf_LenCnt;
+    if (cnt.size() <= len) cnt.resize(len + 1);
+    ++cnt[len];
+    return static_cast<long>(len);
+}
+
+// The shortest and the longest name the index's members have (MRf_LenCnt).
+void Set_Len_Rng() {
+    const std::vector<long>& cnt = rs.MRf_LenCnt;
+    MRf_IdxMin = 9999;
+    MRf_IdxMax = 0;
+    for (size_t n = 0; n < cnt.size(); ++n)
+        if (cnt[n] > 0) {
+            MRf_IdxMin = std::min(MRf_IdxMin, static_cast<long>(n));
+            MRf_IdxMax = static_cast<long>(n);
+        }
+}
+
+// An entry "module TAB kind TAB scope" added behind the others of the name's item after a "|"; the
+// names compare as identifiers, and a module that spells one otherwise than the item's key adds "TAB
+// name". True when the item is new.
+bool Add_Idx_Ent(std::wstring_view module, std::wstring_view kind, std::wstring_view name, std::wstring_view scope) {
+    const auto at = MRf_MemIdx.Place_Or_Add(name, MRf_MemIdx.Hash_Of(name), [] { return std::wstring(); });
+    std::wstring& item = MRf_MemIdx.At_Place(at);
+    const bool added = item.empty();
+    if (!added) item += L'|';
+    item.append(module).append(1, L'\t').append(kind).append(1, L'\t').append(scope);
+    if (const std::wstring_view key = MRf_MemIdx.Key_At(at); key != name) item.append(1, L'\t').append(name);
+    const long len = Idx_Nam_Len(name);
+    if (len < MRf_IdxMin) MRf_IdxMin = len;
+    if (len > MRf_IdxMax) MRf_IdxMax = len;
+    return added;
+}
+
+// Module `mdl`'s entries taken out of the item of `name`, which goes when none is left: 1 then, else
+// 0 (-1 when there is no such item). The item's kept look goes with what it saw.
+int Cut_Idx_Ent(std::wstring_view name, std::wstring_view mdl) {
+    std::wstring* item = MRf_MemIdx.Find(name);
+    if (!item) return -1;
+    std::wstring& kept = rs.MRf_IdxBuf;
+    kept.clear();
+    For_Idx(*item, [&](const Idx_Ent& e) {
+        if (e.Mdl != mdl) {
+            if (!kept.empty()) kept += L'|';
+            // The entry's text: from its module to its end.
+            const wchar_t* const from = e.Mdl.data();
+            const wchar_t* const to = (e.Nam.empty() ? e.Scp : e.Nam).data() + (e.Nam.empty() ? e.Scp : e.Nam).size();
+            kept.append(from, static_cast<size_t>(to - from));
+        }
+        return false;
+    });
+    rs.MRf_LookKep.erase(item);
+    if (kept.empty()) {
+        MRf_MemIdx.Remove(name);
+        return 1;
+    }
+    item->swap(kept);
+    return 0;
 }
 
 // A module's part of the key: its name and kind, its members' names and scopes, its object variables.
@@ -239,13 +292,18 @@ void Bld_Prt(const Mdl_Ent& e, std::wstring& out, Idx_Bld* note = nullptr) {
 
 // The part of a module read again, or of every module once the store was replaced, built onto the end
 // of `out` and kept; true when it is not the same as before.
-std::pair<bool, const Cod_Txt*> Rnw_Prt(const Mdl_Ent& e, std::wstring& out, Idx_Bld* note = nullptr) {
+// With `old`, a part renewed is noted there with the part it had.
+std::pair<bool, const Cod_Txt*> Rnw_Prt(const Mdl_Ent& e, std::wstring& out, Idx_Bld* note = nullptr,
+                                        std::vector<Idx_Bld::Old_Prt>* old = nullptr) {
     const size_t from = out.size();
     Bld_Prt(e, out, note);
     const std::wstring_view part = std::wstring_view(out).substr(from);
     auto [at, added] = MRf_IdxPrt.try_emplace(MRf_MdlNam);
     const bool renewed = added || !(at->second == part);
-    if (renewed) at->second = part;
+    if (renewed) {
+        if (old) old->push_back({MRf_MdlNam, std::move(at->second), !added});
+        at->second = part;
+    }
     return std::pair{renewed, &at->second};
 }
 
@@ -310,10 +368,12 @@ void Set_Idx_Lod(bool whole) {
         const std::wstring_view part = view(p);
         MRf_IdxPrt.insert_or_assign(std::wstring(part.substr(0, part.find(L'\t'))), Cod_Txt(part));
     }
-    std::sort(at.begin(), at.end(), [&](const auto& a, const auto& b) { return view(a) < view(b); });
     MRf_IdxSet.clear();
     MRf_IdxSet.reserve(at.size());
-    for (const auto& p : at) MRf_IdxSet.emplace_back(view(p));
+    for (const auto& p : at) {
+        const std::wstring_view part = view(p);
+        MRf_IdxSet.insert_or_assign(std::wstring(part.substr(0, part.find(L'\t'))), Cod_Txt(part));
+    }
     // A module left out may be gone or come back as another: what words resolve to is not known, and
     // the next check runs the reference pass (MRf_DelPnd), which then scans every module.
     if (!whole) {
@@ -392,43 +452,147 @@ void Upd_Idx_Prt(Idx_Bld& b) {
             const Mdl_Ent* e = MRf_MdlTbl.Find(name);
             if (!e) continue;
             part.clear();
-            if (Rnw_Prt(*e, part).first) b.Changed = true;
+            if (Rnw_Prt(*e, part, nullptr, &b.Old).first) b.Changed = true;
         }
     }
     if (b.Changed) b.Same = false;
     rs.MRf_PrtOld = false;
 }
 
+namespace {
+
+// A module's place in the table (0 for the first), or the table's size when it is not there.
+size_t Mdl_Pos(std::wstring_view name) {
+    const vb::List_Core::Node* node = MRf_MdlTbl.Find_Node(name, MRf_MdlTbl.Key_Hash(name));
+    return node ? static_cast<size_t>(MRf_MdlTbl.Index_Of(*node) - 1) : static_cast<size_t>(MRf_MdlTbl.Count());
+}
+
+// Where the patch of the kept index begins: the modules read again whose part changed stand from there
+// on, and so does every module that moved; the table's size when the kept index cannot be patched (a
+// module came or went, the kept order is not the table's, or every part was built anew).
+size_t Pat_Tail(Idx_Bld& b) {
+    const size_t count = b.Count;
+    if (!b.KeptOk || count == 0 || rs.MRf_IdxOrd.size() != count || b.Old.empty()) return count;
+    size_t tail = b.Tail;
+    if (tail == count) {
+        // The modules stand as they stood: those read again stood last already.
+        if (b.First != count) return count;
+        for (const Idx_Bld::Old_Prt& o : b.Old) tail = std::min(tail, Mdl_Pos(o.Nam));
+        b.First = tail;
+        b.Left.clear();
+        for (size_t j = tail; j < count; ++j) b.Left.push_back(j);
+    }
+    for (const Idx_Bld::Old_Prt& o : b.Old)
+        if (!o.Had || Mdl_Pos(o.Nam) < tail || Mdl_Pos(o.Nam) >= count) return count;
+    return tail;
+}
+
+// A module read again whose part changed: its entries taken out of the items of the names it had, and
+// added behind the others of the items of those it has, as building the index in table order puts them
+// when it stands last. The lengths and the properties' accessors follow; an item's kept look goes.
+// `keys` is set when an item came or went (the items may have moved). -1 when the index lacks an item.
+long Rnw_Mdl_Ent(const Mdl_Ent& e, const Cod_Txt& had, bool& keys) {
+    const std::wstring_view mdl = Mdl_Nam_Of(e);
+    had.Text_Into(rs.MRf_PrtBuf);
+    const std::wstring_view old(rs.MRf_PrtBuf);
+    std::vector<std::wstring> gone;  // the names it had (a part's text is overwritten below)
+    for (size_t at = old.find(L'\r'); at != npos;) {
+        const size_t next = old.find_first_of(L"\r\v", at + 1);
+        const std::wstring_view item = old.substr(at + 1, (next == npos ? old.size() : next) - at - 1);
+        gone.emplace_back(item.substr(0, item.find(L'\t')));
+        at = next == npos || old[next] == L'\v' ? npos : next;
+    }
+    for (const std::wstring& name : gone) {
+        // A name had twice (the branches of an #If) finds its item cut already, or gone.
+        if (Cut_Idx_Ent(name, mdl) > 0) keys = true;
+        const size_t len = Prp_Acc(name) ? name.size() - 5 : name.size();
+        if (len < rs.MRf_LenCnt.size() && rs.MRf_LenCnt[len] > 0) --rs.MRf_LenCnt[len];
+    }
+    Set_Mdl_Inf(e.Mdl);
+    for (const std::wstring& rec : e.Mem) {
+        const Mem_NmS m = Mem_NmS_Of(rec);
+        if (Add_Idx_Ent(MRf_MdlNam, MRf_MdlKnd, m.Nam, m.Scp)) keys = true;
+        else rs.MRf_LookKep.erase(MRf_MemIdx.Find(m.Nam));
+    }
+    // The accessors of the properties it had, as the items left say.
+    for (const std::wstring& name : gone) {
+        if (!Prp_Acc(name)) continue;
+        const std::wstring_view base = Prp_Bas(name);
+        unsigned bits = 0;
+        std::wstring& key = rs.MRf_PrpBuf;
+        for (const auto& [acc, bit] : {std::pair{L"(Get)", Prp_Get}, std::pair{L"(Let)", Prp_Let}, std::pair{L"(Set)", Prp_Set}}) {
+            key.assign(base).append(acc);
+            if (MRf_MemIdx.Find(key)) bits |= bit;
+        }
+        if (bits) rs.MRf_PrpNms.Get_Or_Add(base, [] { return 0u; }) = bits;
+        else if (rs.MRf_PrpNms.Find(base)) rs.MRf_PrpNms.Remove(base);
+    }
+    return 0;
+}
+
+}  // namespace
+
 void Mov_Kep_Idx(Idx_Bld& b) {
     // Only moved, with no part changed: the kept index holds every entry, and each moved module's
-    // entries go to the end of their items, as building the index in table order puts them.
-    const size_t count = b.Count, tail = b.Tail, first = b.First;
-    b.Moved = !b.Same && tail < count && !b.Changed;
-    if (!b.Moved) return;
+    // entries go to the end of their items, as building the index in table order puts them. With the
+    // parts of some of the modules read again changed (a name came, went or changed its scope): their
+    // entries renewed in the kept index, and the names that differ noted for the scan (MRf_ChgWrd).
+    b.Moved = false;
+    if (b.Same) return;
+    const size_t count = b.Count;
+    const size_t tail = b.Changed ? Pat_Tail(b) : b.Tail;
+    if (tail >= count) return;
+    const size_t first = b.First;
     std::vector<std::wstring>& order = rs.MRf_IdxOrd;
     MRf_MemIdx = std::move(MRf_IdxKep);
-    const long shifted = Mov_Idx_Ent(tail);
+    long shifted = 0;
+    bool keys = false;
+    for (size_t m = tail; m < count && shifted >= 0; ++m) {
+        const Mdl_Ent& e = MRf_MdlTbl.Item(static_cast<long>(m) + 1);
+        const std::wstring_view name = Mdl_Nam_Of(e);
+        const auto o = std::find_if(b.Old.begin(), b.Old.end(), [&](const Idx_Bld::Old_Prt& p) { return p.Nam == name; });
+        const long moved = o == b.Old.end() ? Mov_Mdl_Ent(e) : Rnw_Mdl_Ent(e, o->Txt, keys);
+        shifted = moved < 0 ? -1 : shifted + moved;
+    }
     b.Moved = shifted >= 0;
-    if (b.Moved) {
-        // The other modules move up over those read again, which follow in the table's order.
-        size_t to = first;
-        for (size_t j = first, k = 0; j < count; ++j) {
-            if (k < b.Left.size() && b.Left[k] == j) {
-                ++k;
-                continue;
-            }
-            if (to != j) order[to] = std::move(order[j]);
-            ++to;
-        }
-        for (size_t m = tail; m < count; ++m) order[m] = Mdl_Nam_Of(MRf_MdlTbl.Item(static_cast<long>(m) + 1));
-        b.Same = true;
-        if (shifted > 0) {
-            rs.MRf_GenPrv = count - tail == 1 ? rs.MRf_IdxGen : 0;
-            rs.MRf_MovMdl.assign(count - tail == 1 ? std::wstring_view(order[tail]) : std::wstring_view());
-            ++rs.MRf_IdxGen;
-        }
-    } else {
+    if (!b.Moved) {
         MRf_MemIdx.RemoveAll();
+        return;
+    }
+    // The other modules move up over those read again, which follow in the table's order.
+    size_t to = first;
+    for (size_t j = first, k = 0; j < count; ++j) {
+        if (k < b.Left.size() && b.Left[k] == j) {
+            ++k;
+            continue;
+        }
+        if (to != j) order[to] = std::move(order[j]);
+        ++to;
+    }
+    for (size_t m = tail; m < count; ++m) order[m] = Mdl_Nam_Of(MRf_MdlTbl.Item(static_cast<long>(m) + 1));
+    b.Same = true;
+    if (b.Changed) {
+        // The items that came or went may have moved the others: no kept look holds then.
+        if (keys) rs.MRf_LookKep.clear();
+        Set_Len_Rng();
+        std::vector<uint32_t>& words = rs.MRf_ChgWrd;
+        for (const Idx_Bld::Old_Prt& o : b.Old) {
+            const Cod_Txt& now = MRf_IdxPrt.at(o.Nam);
+            now.Text_Into(rs.MRf_PrtBuf);
+            std::wstring had = o.Txt.Text();
+            Prt_Wrd(had, rs.MRf_PrtBuf, words);
+            MRf_IdxSet.insert_or_assign(o.Nam, now);
+        }
+        std::sort(words.begin(), words.end());
+        words.erase(std::unique(words.begin(), words.end()), words.end());
+        b.Wide = true;
+        ++rs.MRf_IdxGen;
+        rs.MRf_GenPrv = 0;
+        rs.MRf_MovMdl.clear();
+    } else if (shifted > 0) {
+        rs.MRf_GenPrv = count - tail == 1 ? rs.MRf_IdxGen : 0;
+        rs.MRf_MovMdl.assign(count - tail == 1 ? std::wstring_view(order[tail]) : std::wstring_view());
+        ++rs.MRf_IdxGen;
     }
 }
 
@@ -466,14 +630,51 @@ void Chk_Idx_Wid(Idx_Bld& b) {
         }
     }
     auto view = [&](const Idx_Prt& p) { return std::wstring_view(all).substr(p.Off, p.Len); };
-    std::sort(parts.begin(), parts.end(), [&](const Idx_Prt& a, const Idx_Prt& c) { return view(a) < view(c); });
-    b.Wide = !std::equal(parts.begin(), parts.end(), MRf_IdxSet.begin(), MRf_IdxSet.end(),
-                         [&](const Idx_Prt& a, const Cod_Txt& c) { return c == view(a); });
+    // Each module's part against the one the last scan resolved against: the names that differ are
+    // noted for the scan (MRf_ChgWrd), which reads again only the modules that write one of them.
+    std::vector<uint32_t>& words = rs.MRf_ChgWrd;
+    size_t had = 0;
+    bool wide = false;
+    // Nothing resolved against yet (the first analysis, a file read without its key): every module.
+    if (MRf_IdxSet.empty()) {
+        rs.MRf_ChgAll = true;
+        wide = true;
+        had = count;
+    }
+    std::wstring& buf = rs.MRf_PrtBuf;
+    for (size_t m = 0; m < count && !rs.MRf_ChgAll; ++m) {
+        const std::wstring_view part = view(parts[m]);
+        const auto old = MRf_IdxSet.find(order[m]);
+        if (old == MRf_IdxSet.end()) {
+            Prt_Wrd({}, part, words);
+            wide = true;
+            continue;
+        }
+        ++had;
+        if (old->second == part) continue;
+        old->second.Text_Into(buf);
+        Prt_Wrd(buf, part, words);
+        wide = true;
+    }
+    if (had != MRf_IdxSet.size() && !rs.MRf_ChgAll) {
+        // Modules gone (or renamed): every name they held.
+        std::unordered_map<std::wstring_view, bool> now;
+        for (const std::wstring& name : order) now.emplace(name, true);
+        for (const auto& [name, part] : MRf_IdxSet) {
+            if (now.count(name)) continue;
+            part.Text_Into(buf);
+            Prt_Wrd(buf, {}, words);
+        }
+        wide = true;
+    }
+    b.Wide = wide;
     if (b.Wide) {
+        std::sort(words.begin(), words.end());
+        words.erase(std::unique(words.begin(), words.end()), words.end());
         // The kept parts are the packed texts of these views.
         MRf_IdxSet.clear();
         MRf_IdxSet.reserve(count);
-        for (const Idx_Prt& p : parts) MRf_IdxSet.push_back(*p.Txt);
+        for (size_t m = 0; m < count; ++m) MRf_IdxSet.insert_or_assign(order[m], *parts[m].Txt);
     }
 }
 
@@ -494,18 +695,7 @@ void Set_Mem_Idx(const Idx_Bld& b) {
         size_t members = 0;
         for (const Mdl_Ent& e : MRf_MdlTbl) members += static_cast<size_t>(e.Mem.Count());
         MRf_MemIdx.Reserve(members);
-        // An entry "module TAB kind TAB scope", behind the name's others after a "|"; the names compare
-        // as identifiers, and a module that spells one otherwise than the item's key adds "TAB name".
-        auto add = [](std::wstring_view module, std::wstring_view kind, std::wstring_view name, std::wstring_view scope) {
-            const auto at = MRf_MemIdx.Place_Or_Add(name, MRf_MemIdx.Hash_Of(name), [] { return std::wstring(); });
-            std::wstring& item = MRf_MemIdx.At_Place(at);
-            if (!item.empty()) item += L'|';
-            item.append(module).append(1, L'\t').append(kind).append(1, L'\t').append(scope);
-            if (const std::wstring_view key = MRf_MemIdx.Key_At(at); key != name) item.append(1, L'\t').append(name);
-            const long len = Idx_Nam_Len(name);
-            if (len < MRf_IdxMin) MRf_IdxMin = len;
-            if (len > MRf_IdxMax) MRf_IdxMax = len;
-        };
+        rs.MRf_LenCnt.clear();
         if (b.Mdls.size() == count && b.Mems.size() == members) {
             // The names, kinds and scopes where the parts built from the records hold them, in two
             // rounds: each name's item found or added and its size counted, then each item given its
@@ -574,7 +764,7 @@ void Set_Mem_Idx(const Idx_Bld& b) {
                 Set_Mdl_Inf(e.Mdl);
                 for (const std::wstring& rec : e.Mem) {
                     const Mem_NmS ns = Mem_NmS_Of(rec);
-                    add(MRf_MdlNam, MRf_MdlKnd, ns.Nam, ns.Scp);
+                    Add_Idx_Ent(MRf_MdlNam, MRf_MdlKnd, ns.Nam, ns.Scp);
                 }
             }
             if (count > 0) Set_Mdl_Inf(MRf_MdlTbl.Item(static_cast<long>(count)).Mdl);

@@ -71,18 +71,30 @@ struct Ref_Que {
     std::wstring_view Nam(const Que_Mdl& q) const { return std::wstring_view(Txt).substr(q.Off, q.Len); }
 };
 
-// The modules to scan: those the definition pass read again, then every other one with statement text
-// when what words resolve to changed (`wide`). A module whose callees' entries only moved keeps its text.
-Ref_Que Mak_Ref_Que(bool wide) {
+// The modules to scan: those the definition pass read again, then, when what words resolve to changed
+// (`wide`), every other one that writes a name that came, went or changed its scope (MRf_ChgWrd; every
+// one when nothing was resolved against before). A module without statement text (loaded from the
+// per-project file and not read since) that writes one is noted for the run to read (Que_Txt_Les). A
+// module whose callees' entries only moved keeps its text.
+Ref_Que Mak_Ref_Que(bool wide, const std::shared_ptr<vbe::VBComponents>& comps) {
     Ref_Que queue;
     queue.Mdl.reserve(static_cast<size_t>(MRf_ChgMdl.Count()));
     for (const std::wstring& name : MRf_ChgMdl) queue.Add(name, MRf_RefTbl.Key_Hash(name));
     if (wide) {
+        const bool all = rs.MRf_ChgAll;
+        size_t seen = 0;
         for (const Mdl_Ent& e : MRf_MdlTbl) {
+            if (seen++ % Msg_Pmp == 0) win32::DoEvents();
             const std::wstring_view name = Mdl_Nam_Of(e);
             const size_t h = MRf_RefTbl.Key_Hash(name);
-            if (!e.RCd) rs.MRf_TxtLes = true;
-            else if (!MRf_ChgMdl.Find_Node(name, h)) queue.Add(name, h);
+            if (MRf_ChgMdl.Find_Node(name, h)) continue;
+            if (!all && !Wrt_Any(Mdl_Wrd(e, comps), rs.MRf_ChgWrd)) continue;
+            if (e.RCd) {
+                queue.Add(name, h);
+            } else {
+                rs.MRf_TxtLes = true;
+                rs.MRf_TxtLesMdl.emplace_back(name);
+            }
         }
     }
     return queue;
@@ -160,6 +172,9 @@ void Get_Ref_Man() try {
     if (MRf_CanFlg) return;
     const long start = Ms_Now();
     MRf_RefChg = false;
+    rs.MRf_ChgWrd.clear();
+    rs.MRf_ChgAll = false;
+    rs.MRf_WrdBlk = false;
     MRf_WrdMem.clear();
     MRf_MemIdx.RemoveAll();
     MRf_CurInV.Clear();
@@ -190,10 +205,12 @@ void Get_Ref_Man() try {
     MRf_RCaErr.Clear();
     MRf_ErrFlg = false;
     auto comps = Int::Act_Cmps();
-    const Ref_Que queue = Mak_Ref_Que(idx.Wide);
+    const Ref_Que queue = Mak_Ref_Que(idx.Wide, comps);
     Bgn_Mrk_New();
-    // A pass that reads most modules joins the texts once at its end.
+    // A pass that reads most modules joins the texts once at its end, and takes each module's words
+    // as it reads its text.
     const bool bulk = queue.Mdl.size() * 4 > idx.Count;
+    rs.MRf_WrdBlk = bulk;
     if (bulk) MRf_RefTbl.Defer();
     // The places of the callees' marks met, kept for a pass that reads most modules (the marks may
     // have changed since the last pass): one that reads a few meets each callee a few times.
@@ -214,10 +231,12 @@ void Get_Ref_Man() try {
 namespace Int {
 
 bool Que_Txt_Les() {
+    std::vector<std::wstring> names = std::move(rs.MRf_TxtLesMdl);
+    rs.MRf_TxtLesMdl.clear();
     if (!std::exchange(rs.MRf_TxtLes, false) || MRf_CanFlg) return false;
     MRf_ChgMdl.Clear();
-    for (const Mdl_Ent& e : MRf_MdlTbl)
-        if (!e.RCd) Add_Chg_Mdl(std::wstring(Mdl_Nam_Of(e)));
+    for (const std::wstring& name : names)
+        if (const Mdl_Ent* e = MRf_MdlTbl.Find(name); e && !e->RCd && !MRf_ChgMdl.Exists(name)) Add_Chg_Mdl(name);
     return MRf_ChgMdl.Count() > 0;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -104,7 +105,11 @@ struct Ref_State {
     std::wstring MRf_TblOut;
     bool MRf_TblOk = false;
     long MRf_IdxMin = 0, MRf_IdxMax = 0;
-    std::vector<Cod_Txt> MRf_IdxSet;  // the key's parts, sorted: what the last scan resolved against
+    // The key's parts by module: what the last scan resolved against.
+    std::unordered_map<std::wstring, Cod_Txt> MRf_IdxSet;
+    // How many of the index's members have a name of each length (as a word names it, Idx_Nam_Len):
+    // the shortest and the longest stay known while members come and go.
+    std::vector<long> MRf_LenCnt;
     // The names of the properties the member index holds, with the bits of their accessors (Prp_Get,
     // Prp_Let, Prp_Set): made with the index whenever it is built anew, kept with it.
     vb::Dictionary<unsigned> MRf_PrpNms{vb::Key_Fold::Ascii_Case};
@@ -120,6 +125,13 @@ struct Ref_State {
     // A pass that found what words resolve to changed met modules without statement text (loaded from
     // the per-project file and not read since), which it cannot scan: the run reads them (Que_Txt_Les).
     bool MRf_TxtLes = false;
+    std::vector<std::wstring> MRf_TxtLesMdl;  // those of them that write a name that changed
+    // The names that came, went or changed their scope since the last scan, as word hashes (sorted,
+    // each once): the modules that write none of them are not scanned again (Mod_Ref_Wds.cpp).
+    std::vector<uint32_t> MRf_ChgWrd;
+    bool MRf_ChgAll = false;  // nothing was resolved against before: every module is scanned
+    bool MRf_WrdBlk = false;  // the scan reads most modules: each one's words are taken as it is read
+    std::wstring MRf_WrdTxt;  // a module's statement text read out for its words
 
     // The marks follow the reference texts: the modules whose text changed in this run with the text
     // they had before, and for every callee the number of records that name it (valid when MRf_CntOk).
@@ -256,6 +268,14 @@ struct Idx_Bld {
     };
     std::vector<Idx_Mdl> Mdls;
     std::vector<Idx_Mem> Mems;
+    // The modules read again whose part is not the one they had, each with the part it had (none for
+    // a module that had none).
+    struct Old_Prt {
+        std::wstring Nam;
+        Cod_Txt Txt;
+        bool Had = false;
+    };
+    std::vector<Old_Prt> Old;
     bool Changed = false;      // a module's part is not the one it had
     bool Moved = false;        // the kept index serves with the moved modules' entries moved
     bool Wide = false;         // what any module's words may resolve to changed
@@ -272,6 +292,20 @@ void Mov_Kep_Idx(Idx_Bld& b);
 void Chk_Idx_Wid(Idx_Bld& b);
 // MRf_MemIdx, kept or built, and the lengths of the shortest and the longest member name.
 void Set_Mem_Idx(const Idx_Bld& b);
+
+// ---- The words each module writes (Mod_Ref_Wds.cpp) ----------------------------------------------
+// The hashes of the words of a name (a property's without its accessor), added to `out`.
+void Nam_Wrd(std::wstring_view name, std::vector<uint32_t>& out);
+// The names that differ between two parts of one module's key (Bld_Prt's layout; empty for a module
+// that was not there, or is gone), as word hashes added to `out`.
+void Prt_Wrd(std::wstring_view old, std::wstring_view now, std::vector<uint32_t>& out);
+// A module's words taken from its statement text.
+void Set_Txt_Wrd(const Mdl_Ent& e, std::wstring_view text);
+// A module's words, taken when first asked: from its statement text, else from its code's lines
+// (comps); a module of neither counts as writing every word.
+const Wrd_Set& Mdl_Wrd(const Mdl_Ent& e, const std::shared_ptr<vbe::VBComponents>& comps);
+// Whether a module writes any of the words (hashes).
+bool Wrt_Any(const Wrd_Set& s, const std::vector<uint32_t>& words);
 // ---- The marks (Mod_Ref_Mrk.cpp) ------------------------------------------------------------------
 // Before the scan: with no mark and no record standing (the first analysis), the scan's marks are the
 // run's, and it counts the records of each callee as it writes them.
@@ -310,7 +344,7 @@ constexpr std::vector<std::wstring>& MRf_WthStk = rs.MRf_WthStk;
 constexpr long& MRf_WthLvl = rs.MRf_WthLvl;
 constexpr vb::Dictionary<std::wstring>& MRf_IdxKep = rs.MRf_IdxKep;
 constexpr long &MRf_IdxMin = rs.MRf_IdxMin, &MRf_IdxMax = rs.MRf_IdxMax;
-constexpr std::vector<Cod_Txt>& MRf_IdxSet = rs.MRf_IdxSet;
+constexpr std::unordered_map<std::wstring, Cod_Txt>& MRf_IdxSet = rs.MRf_IdxSet;
 constexpr std::unordered_map<std::wstring, Cod_Txt>& MRf_IdxPrt = rs.MRf_IdxPrt;
 constexpr std::vector<Ref_Old>& MRf_RefOld = rs.MRf_RefOld;
 constexpr auto& MRf_CeeCnt = rs.MRf_CeeCnt;

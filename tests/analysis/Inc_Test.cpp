@@ -253,10 +253,10 @@ TEST_F(Inc_Test, Re_Analysis_After_Each_Edit_Gives_The_Records_Of_A_Full_Analysi
     EXPECT_EQ(MRf_RefTxt().find(L"%C."), std::wstring::npos) << vb::To_Utf8(MRf_RefTxt());
 }
 
-// The reference pass scans again only the modules read again while no module's members or object
-// variables changed since the last pass, and every module with statement text once one did. The
-// measure mode's report names each module the pass scanned.
-TEST_F(Inc_Test, Reference_Scan_Reaches_Every_Module_Only_When_A_Member_Changed) {
+// The reference pass scans again the modules read again, and, once a module's members or object
+// variables changed, the other modules that write a name that came, went or changed its scope, in any
+// letter case: no other. The measure mode's report names each module the pass scanned.
+TEST_F(Inc_Test, Reference_Scan_Reaches_The_Modules_That_Write_A_Name_That_Changed) {
     const std::wstring report = L"C:\\Data\\実行統計レポート.txt";
     struct Case {
         const char* name;
@@ -265,8 +265,18 @@ TEST_F(Inc_Test, Reference_Scan_Reaches_Every_Module_Only_When_A_Member_Changed)
         std::vector<std::wstring> scanned;
     } cases[] = {
         {"a body edit", L"A", L"Public Sub RunA()\n    Fetch\n    Count\nEnd Sub", {L"A"}},
-        {"a new member", L"A", L"Public Sub RunA()\n    Fetch\nEnd Sub\nPublic Sub RunA2()\nEnd Sub",
-         {L"A", L"B", L"C", L"Cls", L"F", L"G", L"Lib"}},
+        {"a new member no module names", L"A", L"Public Sub RunA()\n    Fetch\nEnd Sub\nPublic Sub RunA2()\nEnd Sub", {L"A"}},
+        {"a new member another module names", L"Cls", L"Public Sub Start()\nEnd Sub\nPublic Sub Run()\nEnd Sub", {L"Cls", L"G"}},
+        {"a member two modules call renamed", L"Lib",
+         L"Public Sub FETCH2()\nEnd Sub\nPublic Function Count() As Long\nEnd Function\nPublic Sub Save(ByVal v As Long)\nEnd Sub",
+         {L"A", L"C", L"Lib"}},
+        {"a member made Private", L"Lib",
+         L"Public Sub Fetch()\nEnd Sub\nPublic Function Count() As Long\nEnd Function\nPrivate Sub Save(ByVal v As Long)\nEnd Sub",
+         {L"A", L"Lib"}},
+        {"a member another module calls taken away", L"F", L"Public Sub Go()\nEnd Sub", {L"F", L"G"}},
+        {"a member respelt in capitals", L"Lib",
+         L"Public Sub FETCH()\nEnd Sub\nPublic Function Count() As Long\nEnd Function\nPublic Sub Save(ByVal v As Long)\nEnd Sub",
+         {L"A", L"C", L"Lib"}},
     };
     for (const Case& c : cases) {
         Fresh();
@@ -552,10 +562,11 @@ TEST_F(Inc_Test, Calls_Of_Classes_Read_Again_Stand_In_Their_Callers_Until_These_
 // A call through an untyped object adds a record for every module that makes the name Public, in
 // the store's order. A line typed into one of those modules moves it to the store's end, but a caller
 // not read again keeps its run as it was, wherever the moved module stood in it; once the caller is
-// read again, or a name comes or goes (a Public procedure added, one made Private: every module is
-// then scanned again), the run takes the store's order, as a full analysis in that order finds it.
+// read again, or a name it writes comes or goes (a Public procedure added, one made Private: every
+// module that writes it is then scanned again), the run takes the store's order, as a full analysis
+// in that order finds it; a name it does not write leaves it as it was.
 // Each case's steps are compared with full analyses (Play), and its runs pinned step by step.
-TEST_F(Inc_Test, A_Generic_Run_Keeps_Its_Order_Until_Its_Caller_Is_Read_Again_Or_A_Name_Comes_Or_Goes) {
+TEST_F(Inc_Test, A_Generic_Run_Keeps_Its_Order_Until_Its_Caller_Is_Read_Again_Or_A_Name_It_Writes_Comes_Or_Goes) {
     auto typed = [](const std::wstring& code, const wchar_t* line) {
         const size_t end = code.find(L"\nEnd Sub");
         return code.substr(0, end) + L"\n    " + line + code.substr(end);
@@ -597,11 +608,12 @@ TEST_F(Inc_Test, A_Generic_Run_Keeps_Its_Order_Until_Its_Caller_Is_Read_Again_Or
           {"the class loaded first", {{L"C1", typed(two, L"Dim c As Long")}}},
           {"a line typed into the caller", {{L"U", typed(u1, L"Dim d As Long")}}},
           {"the class sixth at first typed into again", {{L"C6", typed(two, L"Dim e As Long")}}},
-          {"a Public procedure added to another class", {{L"C2", two + L"\nPublic Sub Extra()\nEnd Sub"}}}},
+          {"a Public procedure the caller does not name added to another class", {{L"C2", two + L"\nPublic Sub Extra()\nEnd Sub"}}},
+          {"a Public procedure the caller names added to another class", {{L"C4", two + L"\nPublic Sub Helper()\nEnd Sub"}}}},
          {{L"U.Gen", L"Start", {L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7",
-                                L"C2 C4 C5 C7 C6 C3 C1", L"C2 C4 C5 C7 C6 C3 C1", L"C4 C5 C7 C3 C1 C6 C2"}},
+                                L"C2 C4 C5 C7 C6 C3 C1", L"C2 C4 C5 C7 C6 C3 C1", L"C2 C4 C5 C7 C6 C3 C1", L"C5 C7 C3 C1 C6 C2 C4"}},
           {L"U.Helper", L"Other", {L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7", L"C1 C2 C3 C4 C5 C6 C7",
-                                   L"C2 C4 C5 C7 C6 C3 C1", L"C2 C4 C5 C7 C6 C3 C1", L"C4 C5 C7 C3 C1 C6 C2"}}}},
+                                   L"C2 C4 C5 C7 C6 C3 C1", L"C2 C4 C5 C7 C6 C3 C1", L"C2 C4 C5 C7 C6 C3 C1", L"C5 C7 C3 C1 C6 C2 C4"}}}},
         {"runs of several shapes", seven(one, u2),
          {{"the class sixth in every run", {{L"C6", typed(one, L"Dim a As Long")}}},
           {"the class third in them", {{L"C3", typed(one, L"Dim b As Long")}}},
@@ -661,8 +673,8 @@ TEST_F(Inc_Test, A_Functions_Own_Name_Is_Its_Result_Whatever_Module_Defines_The_
 // index: a module read again moves its entries to the item's end, and a member added builds the index
 // anew, and every later pass must resolve through the item as it then stands. The modules' names are
 // of different lengths, so that the item read as it stood before a move names other modules. A
-// calling module resolves through the item when it is read again, or when a member added or taken
-// away has every module scanned again; between those it keeps its records. Each step's records must
+// calling module resolves through the item when it is read again, or when a name it writes comes or
+// goes; between those it keeps its records (a member named like none of its words changes nothing). Each step's records must
 // be a full analysis's.
 TEST_F(Inc_Test, Names_Many_Modules_Define_Resolve_As_Their_Item_Stands_When_The_Caller_Is_Scanned) {
     const std::vector<std::wstring> names = {L"Hdl",         L"Handler_Main",   L"Handler_Secondary1", L"Hdl_B",
@@ -706,14 +718,14 @@ TEST_F(Inc_Test, Names_Many_Modules_Define_Resolve_As_Their_Item_Stands_When_The
         EXPECT_FALSE(has(i, L"%U.Gen#Hd_C.Start|")) << steps[i].name;
     }
     // The module each caller's unqualified Start went to, step by step: Hdl's entries moved behind the
-    // others leave U's call and W's with Hdl until each is read again or the index is built anew;
-    // Handler_Main's moved leave U's with Handler_Main until the member taken away builds it anew.
+    // others leave U's call and W's with Hdl until each is read again (Start2, added and taken away,
+    // is a word of neither); Handler_Main's moved leave U's with Handler_Main until U is read again.
     const std::vector<std::wstring> plain = {
-        L"Hdl",          L"Handler_Main", L"Handler_Main",       L"Handler_Main",       L"Handler_Main",       L"Handler_Main",
-        L"Handler_Main", L"Handler_Main", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1"};
+        L"Hdl",          L"Handler_Main", L"Handler_Main", L"Handler_Main",       L"Handler_Main",       L"Handler_Main",
+        L"Handler_Main", L"Handler_Main", L"Handler_Main", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1"};
     const std::vector<std::wstring> other = {
-        L"Hdl",          L"Hdl",                L"Hdl",                L"Hdl",                L"Handler_Main",       L"Handler_Main",
-        L"Handler_Main", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1"};
+        L"Hdl", L"Hdl",                L"Hdl",                L"Hdl",                L"Hdl",                L"Hdl",
+        L"Hdl", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1", L"Handler_Secondary1"};
     ASSERT_EQ(plain.size(), steps.size());
     ASSERT_EQ(other.size(), steps.size());
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -781,7 +793,7 @@ TEST_F(Inc_Test, A_Long_Items_Kept_Reading_Follows_Each_Entry_Moved_To_Its_End) 
 // Standard modules that define the same Public names (their names of different lengths), the one
 // loaded first typed into: it goes behind the others, and an unqualified call of its member (none of
 // the caller's own) goes to the module that stands first then once the caller is read again, or once
-// a name comes and every module is scanned again; until then the caller keeps the module its call
+// a name it writes comes; until then the caller keeps the module its call
 // went to (the language refuses such a call; the analysis names one). The
 // callers mix such calls with calls through an untyped variable, qualified calls and typed ones, and
 // calls in the error-handling part. Each step's records must be a full analysis's.
@@ -814,12 +826,14 @@ TEST_F(Inc_Test, Unqualified_Calls_Of_A_Module_That_Moves_Keep_It_Until_The_Call
         {"a line typed into the class that stands first again", {{L"K333", typed(both, L"Dim d As Long")}}},
         {"a line typed into the class that stands last", {{L"K333", typed(both, L"Dim e As Long")}}},
         {"the first class and another typed into in one pass", {{L"K1", typed(both, L"Dim f As Long")}, {L"K4", L"Public Sub Start()\n    Dim g As Long\nEnd Sub"}}},
-        {"a Public procedure added to a class", {{L"K4", L"Public Sub Start()\n    Dim g As Long\nEnd Sub\nPublic Sub Extra()\nEnd Sub"}}},
+        {"a Public procedure no caller names added to a class", {{L"K4", L"Public Sub Start()\n    Dim g As Long\nEnd Sub\nPublic Sub Extra()\nEnd Sub"}}},
+        {"a Public procedure every caller names added to a class",
+         {{L"K4", L"Public Sub Start()\n    Dim g As Long\nEnd Sub\nPublic Sub Extra()\nEnd Sub\nPublic Sub Finish()\nEnd Sub"}}},
     };
     const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"#");
     ASSERT_EQ(inc.size(), steps.size());
     // The class each unqualified call went to, step by step: K1 until the caller is read again (U at
-    // step 2) or every module is scanned again (the last step), then the class first in the store
+    // step 2) or a name it writes comes (Finish, the last step), then the class first in the store
     // (K333 once K1 and K22 moved behind it; K22 once K333 and K1 moved behind it).
     struct Call {
         const wchar_t* module;
@@ -827,8 +841,8 @@ TEST_F(Inc_Test, Unqualified_Calls_Of_A_Module_That_Moves_Keep_It_Until_The_Call
         const wchar_t* member;
         std::vector<std::wstring> after;
     };
-    const std::vector<std::wstring> in_u = {L"K1", L"K1", L"K333", L"K333", L"K333", L"K333", L"K22"},
-                                    elsewhere = {L"K1", L"K1", L"K1", L"K1", L"K1", L"K1", L"K22"};
+    const std::vector<std::wstring> in_u = {L"K1", L"K1", L"K333", L"K333", L"K333", L"K333", L"K333", L"K22"},
+                                    elsewhere = {L"K1", L"K1", L"K1", L"K1", L"K1", L"K1", L"K1", L"K22"};
     const Call calls[] = {
         {L"U", L"U.Plain", L"Start", in_u},     {L"U", L"U.Plain", L"Total", in_u},
         {L"U", L"U.Qual", L"Finish", in_u},     {L"V", L"V.One", L"Start", elsewhere},
