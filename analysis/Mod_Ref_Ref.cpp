@@ -82,9 +82,7 @@ Ref_Que Mak_Ref_Que(bool wide, const std::shared_ptr<vbe::VBComponents>& comps) 
     for (const std::wstring& name : MRf_ChgMdl) queue.Add(name, MRf_RefTbl.Key_Hash(name));
     if (wide) {
         const bool all = rs.MRf_ChgAll;
-        size_t seen = 0;
         for (const Mdl_Ent& e : MRf_MdlTbl) {
-            if (seen++ % Msg_Pmp == 0) win32::DoEvents();
             const std::wstring_view name = Mdl_Nam_Of(e);
             const size_t h = MRf_RefTbl.Key_Hash(name);
             if (MRf_ChgMdl.Find_Node(name, h)) continue;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "analysis/Mod_SysInf_Upd.h"
 #include "core/Mod_Main_Sta.h"
@@ -918,6 +919,53 @@ TEST_F(Ses_Test, Every_Answer_After_A_Reopen_Is_A_First_Opens) {
         }
         for (const auto& [key, val] : again)
             if (!first.count(key)) ADD_FAILURE() << "only after the reopen: " << vb::To_Utf8(key) << " = " << vb::To_Utf8(val);
+    }
+}
+
+// A name that came, went or changed its scope outside the add-in has the reopen read, of the modules
+// the file holds, those whose code changed and those that write the name, in any letter case, and no
+// other: a module not read has no statement text.
+TEST_F(Ses_Test, A_Reopen_Reads_The_Modules_That_Write_A_Name_Changed_Outside) {
+    auto code_of = [](Code& c, const wchar_t* name) -> Mdl& {
+        return *std::find_if(c.begin(), c.end(), [&](const Mdl& m) { return m.name == name; });
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Code&)> code;
+        std::set<std::wstring> read;
+    } cases[] = {
+        {"nothing changed", [](Code&) {}, {}},
+        {"a function renamed in place (written by two modules)",
+         [&](Code& c) { code_of(c, L"Lib").code = vb::Replace(code_of(c, L"Lib").code, L"TrimAll", L"TrimBoth"); },
+         {L"Lib", L"Caller", L"Form1"}},
+        {"a procedure made Private (one writes it qualified)",
+         [&](Code& c) { code_of(c, L"Lib").code = vb::Replace(code_of(c, L"Lib").code, L"Public Sub WriteLog", L"Private Sub WriteLog"); },
+         {L"Lib", L"Caller", L"Class1"}},
+        {"a module removed (its name and its member written)",
+         [](Code& c) { std::erase_if(c, [](const Mdl& m) { return m.name == L"Log"; }); }, {L"Caller", L"Class1"}},
+        {"a module added whose procedure one module writes in other letters",
+         [](Code& c) { c.push_back({L"NewMod", 'M', L"Public Sub LOST()\nEnd Sub"}); }, {L"NewMod", L"Caller"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Code code = Start();
+        {
+            Restart();
+            qa::Prj_Bld p;
+            Open_Again(p, code);
+            ASSERT_TRUE(Get_Pgm_Inf(false));
+            Sav_UpdInf();
+        }
+        c.code(code);
+        Restart();
+        qa::Prj_Bld p;
+        Open_Again(p, code);
+        EXPECT_EQ(Reopen(), 0);
+        std::set<std::wstring> read;
+        for (const Mdl_Ent& e : MRf_MdlTbl)
+            if (e.RCd) read.insert(e.Mdl.substr(0, e.Mdl.find(L'\t')));
+        EXPECT_EQ(read, c.read);
+        vb::Fso::DeleteFile(L"C:\\Work\\Book1.PMH");
     }
 }
 
