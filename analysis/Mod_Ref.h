@@ -88,6 +88,8 @@ public:
     bool Has_Wide() const;
     // The bytes of a text whose characters are all below U+0080 (one byte each); else empty.
     std::string_view Ascii() const { return size_ == chars_ ? std::string_view(data_.get(), size_) : std::string_view(); }
+    // The packed bytes themselves (a character below U+0080 its byte, the others their patterns).
+    std::string_view Packed() const { return {data_.get(), size_}; }
     size_t Bytes_Of(size_t at, size_t chars) const;  // the bytes of `chars` characters from byte `at`
     // The `chars` characters from byte `from` on written at `out`, which has room for sixteen
     // characters more (the text holds them); returns the byte after them.

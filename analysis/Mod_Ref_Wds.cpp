@@ -6,6 +6,7 @@
 // module scanned that need not be, never one left out.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,44 +16,138 @@
 #include "analysis/Mod_Ref_Int.h"
 #include "analysis/Mod_Ref_Ref.h"
 #include "platform/vbe/Vbe.h"
+#include "runtime/Simd.h"
+
+#if VB_SIMD(SSE2)
+#include <emmintrin.h>
+#endif
 
 namespace Mod_Ref {
 
 namespace {
 
-// The characters of a word: letters, digits, "_" and every character past U+007F (a Japanese name's);
-// the others end it (a type character such as "$" too, so "Left$" writes "Left").
-constexpr bool Is_Wrd_Chr(wchar_t c) {
-    const auto u = static_cast<uint32_t>(c);
-    return u >= 0x80 || (u >= L'a' && u <= L'z') || (u >= L'A' && u <= L'Z') || (u >= L'0' && u <= L'9') || u == L'_';
+// Words are read in the packed text (Cod_Txt): a character below U+0080 its byte, the others the bytes
+// of their patterns, each of them 0x80 or more. The bytes of a word: letters, digits, "_" and those of
+// a character past U+007F (a Japanese name's); the others end it (a type character such as "$" too,
+// so "Left$" writes "Left").
+constexpr bool Is_Wrd_Byt(unsigned char c) {
+    return c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Calls f(hash) for each word of `text`, digits at its front left out (a number's, or the offset a
-// statement text puts before each statement): the hash of its characters with their 0x20 bit set,
-// which makes a capital its small letter (and joins a few other characters, which only makes two words
-// share a hash). Never 0, a free slot.
-template <class F>
-void For_Wrd(std::wstring_view text, F&& f) {
-    const wchar_t* p = text.data();
-    const wchar_t* const end = p + text.size();
-    while (p != end) {
-        if (!Is_Wrd_Chr(*p)) {
-            ++p;
-            continue;
+// A word of fewer bytes is not kept: a name that short which changed has every module scanned (its
+// hash is 0 among the changed words). Most of a statement's words so left out are the language's own
+// ("As", "If", "To") or a loop's counter.
+constexpr size_t Wrd_Min = 3;
+
+// The hash of the word of n bytes (n >= Wrd_Min) at p, in a text that ends at `end`: its first and its
+// last eight bytes (all of them for a word of eight or fewer) with their 0x20 bit set, which makes a
+// capital its small letter (and joins a few other bytes, which only makes two words share a hash), and
+// its length. Never 0.
+inline uint32_t Wrd_Hsh(const char* p, size_t n, const char* end) {
+    constexpr uint64_t fold = 0x2020202020202020ull;
+    uint64_t a = 0, b = 0;
+    if (n >= 8) {
+        std::memcpy(&a, p, 8);
+        std::memcpy(&b, p + n - 8, 8);
+        a |= fold;
+        b |= fold;
+    } else {
+        const uint64_t keep = ~0ull >> (64 - 8 * n);  // the word's bytes, the low ones of a load
+        if (end - p >= 8) std::memcpy(&a, p, 8);
+        else std::memcpy(&a, p, n);
+        a = (a | fold) & keep;
+    }
+    uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (n * 0x165667B19E3779F9ull);
+    h ^= h >> 29;
+    const auto r = static_cast<uint32_t>(h ^ (h >> 32));
+    return r ? r : 1u;
+}
+
+// A bit for each of the 64 bytes from p (fewer, `len`, at a text's end: the others 0), set for a byte
+// of a word.
+inline uint64_t Wrd_Msk(const char* p, size_t len) {
+#if VB_SIMD(SSE2)
+    if (len == 64) {
+        const __m128i caps = _mm_set1_epi8(0x20), a0 = _mm_set1_epi8('a' - 1), z1 = _mm_set1_epi8('z' + 1),
+                      d0 = _mm_set1_epi8('0' - 1), d9 = _mm_set1_epi8('9' + 1), us = _mm_set1_epi8('_');
+        uint64_t m = 0;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            const __m128i l = _mm_or_si128(v, caps);
+            // Bytes of 0x80 and more compare as negative: neither letters nor digits, but their own
+            // bit below.
+            const __m128i alpha = _mm_and_si128(_mm_cmpgt_epi8(l, a0), _mm_cmpgt_epi8(z1, l));
+            const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(v, d0), _mm_cmpgt_epi8(d9, v));
+            const __m128i word = _mm_or_si128(_mm_or_si128(alpha, digit), _mm_cmpeq_epi8(v, us));
+            const auto bits = static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(word) | _mm_movemask_epi8(v)));
+            m |= bits << (16 * i);
         }
-        if (*p >= L'0' && *p <= L'9') {
-            ++p;
-            continue;
+        return m;
+    }
+#endif
+    uint64_t m = 0;
+    for (size_t i = 0; i < len; ++i)
+        if (Is_Wrd_Byt(static_cast<unsigned char>(p[i]))) m |= 1ull << i;
+    return m;
+}
+
+// Calls f(hash) for each word of the packed text of Wrd_Min bytes or more, digits at its front left
+// out (a number's, or the offset a statement text puts before each statement), and short() for each
+// shorter one.
+template <class F, class S>
+void For_Wrd(std::string_view text, F&& f, S&& short_) {
+    const char* const data = text.data();
+    const char* const end = data + text.size();
+    auto emit = [&](const char* s, const char* e) {
+        while (s != e && *s >= '0' && *s <= '9') ++s;
+        if (static_cast<size_t>(e - s) >= Wrd_Min) f(Wrd_Hsh(s, static_cast<size_t>(e - s), end));
+        else if (s != e) short_();
+    };
+    // Each block of 64 bytes: where its words begin (a word byte after none) and where they end (one
+    // before none), paired in order; a word that runs on into the next block is left pending.
+    const char* pending = nullptr;
+    uint64_t w = text.empty() ? 0 : Wrd_Msk(data, std::min<size_t>(64, text.size()));
+    bool before = false;  // the byte before the block is a word's
+    for (size_t off = 0; off < text.size(); off += 64) {
+        const size_t next = off + 64;
+        const uint64_t nw = next < text.size() ? Wrd_Msk(data + next, std::min<size_t>(64, text.size() - next)) : 0;
+        uint64_t starts = w & ~((w << 1) | (before ? 1u : 0u));
+        uint64_t ends = w & ~((w >> 1) | ((nw & 1) << 63));
+        while (ends) {
+            const char* const e = data + off + __builtin_ctzll(ends) + 1;
+            ends &= ends - 1;
+            const char* s;
+            if (pending) {
+                s = pending;
+                pending = nullptr;
+            } else {
+                s = data + off + __builtin_ctzll(starts);
+                starts &= starts - 1;
+            }
+            emit(s, e);
         }
-        uint32_t h = 2166136261u;
-        for (; p != end && Is_Wrd_Chr(*p); ++p) h = (h ^ (static_cast<uint32_t>(*p) | 0x20u)) * 16777619u;
-        f(h ? h : 1u);
+        if (starts) pending = data + off + __builtin_ctzll(starts);
+        before = (w >> 63) & 1;
+        w = nw;
+    }
+}
+
+// The set grown to twice its slots.
+[[gnu::noinline]] void Grw_Set(Wrd_Set& s) {
+    std::vector<uint32_t> old(s.Slt.size() * 2, 0);
+    old.swap(s.Slt);
+    const size_t mask = s.Slt.size() - 1;
+    for (const uint32_t v : old) {
+        if (!v) continue;
+        size_t i = v & mask;
+        while (s.Slt[i]) i = (i + 1) & mask;
+        s.Slt[i] = v;
     }
 }
 
 // Adds a hash to the set, which grows to keep at most half its slots taken.
-void Put_Wrd(Wrd_Set& s, size_t& used, uint32_t h) {
-    size_t mask = s.Slt.size() - 1;
+[[gnu::always_inline]] inline void Put_Wrd(Wrd_Set& s, size_t& used, uint32_t h) {
+    const size_t mask = s.Slt.size() - 1;
     for (size_t i = h & mask;; i = (i + 1) & mask) {
         if (s.Slt[i] == h) return;
         if (s.Slt[i] == 0) {
@@ -60,16 +155,7 @@ void Put_Wrd(Wrd_Set& s, size_t& used, uint32_t h) {
             break;
         }
     }
-    if (++used * 2 <= s.Slt.size()) return;
-    std::vector<uint32_t> old(s.Slt.size() * 2, 0);
-    old.swap(s.Slt);
-    mask = s.Slt.size() - 1;
-    for (const uint32_t v : old) {
-        if (!v) continue;
-        size_t i = v & mask;
-        while (s.Slt[i]) i = (i + 1) & mask;
-        s.Slt[i] = v;
-    }
+    if (++used * 2 > s.Slt.size()) Grw_Set(s);
 }
 
 bool Has_Wrd(const Wrd_Set& s, uint32_t h) {
@@ -133,7 +219,10 @@ void All_Wrd(const Prt_Rd& p, std::vector<uint32_t>& out) {
 }  // namespace
 
 void Nam_Wrd(std::wstring_view name, std::vector<uint32_t>& out) {
-    For_Wrd(Prp_Bas(name), [&](uint32_t h) { out.push_back(h); });
+    const Cod_Txt packed(Prp_Bas(name));
+    const std::string_view bytes = packed.Packed();
+    // A word too short to be kept: 0, which every module is taken to write.
+    For_Wrd(bytes, [&](uint32_t h) { out.push_back(h); }, [&] { out.push_back(0); });
 }
 
 void Prt_Wrd(std::wstring_view old, std::wstring_view now, std::vector<uint32_t>& out) {
@@ -150,21 +239,20 @@ void Prt_Wrd(std::wstring_view old, std::wstring_view now, std::vector<uint32_t>
     Dif_Wrd(a.InV, b.InV, out);
 }
 
-void Set_Txt_Wrd(const Mdl_Ent& e, std::wstring_view text) {
-    Bgn_Set(e.Wrd, text.size());
+void Set_Txt_Wrd(const Mdl_Ent& e, std::string_view packed) {
+    Bgn_Set(e.Wrd, packed.size());
     size_t used = 0;
-    For_Wrd(text, [&](uint32_t h) { Put_Wrd(e.Wrd, used, h); });
+    For_Wrd(packed, [&](uint32_t h) { Put_Wrd(e.Wrd, used, h); }, [] {});
 }
 
 const Wrd_Set& Mdl_Wrd(const Mdl_Ent& e, const std::shared_ptr<vbe::VBComponents>& comps) {
     if (e.Wrd.Ok) return e.Wrd;
     if (e.RCd) {
-        e.RCd->Text_Into(rs.MRf_WrdTxt);
-        Set_Txt_Wrd(e, rs.MRf_WrdTxt);
+        Set_Txt_Wrd(e, e.RCd->Packed());
         return e.Wrd;
     }
     // A module loaded from the per-project file and not read since: the lines of its code, a superset
-    // of the words its statement text would hold (its comments' too).
+    // of the words its statement text would hold (its comments' too), each packed as the text is.
     const auto comp = comps ? comps->Find(Mdl_Nam_Of(e)) : nullptr;
     const auto cm = comp ? comp->CodeModule() : nullptr;
     if (!cm) {
@@ -180,12 +268,16 @@ const Wrd_Set& Mdl_Wrd(const Mdl_Ent& e, const std::shared_ptr<vbe::VBComponents
     for (size_t i = 0; i < lines.size(); ++i) chars += lines[i].size();
     Bgn_Set(e.Wrd, chars);
     size_t used = 0;
-    for (size_t i = 0; i < lines.size(); ++i) For_Wrd(lines[i], [&](uint32_t h) { Put_Wrd(e.Wrd, used, h); });
+    Cod_Txt line;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        line.Assign(lines[i]);
+        For_Wrd(line.Packed(), [&](uint32_t h) { Put_Wrd(e.Wrd, used, h); }, [] {});
+    }
     return e.Wrd;
 }
 
 bool Wrt_Any(const Wrd_Set& s, const std::vector<uint32_t>& words) {
-    if (!s.Ok) return true;
+    if (!s.Ok || (!words.empty() && words.front() == 0)) return true;
     for (const uint32_t w : words)
         if (Has_Wrd(s, w)) return true;
     return false;
