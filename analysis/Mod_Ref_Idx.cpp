@@ -152,9 +152,34 @@ bool Has_Pub_Ent(std::wstring_view entries) {
     return pub;
 }
 
-// A module's Public entries moved behind the other Public entries of their member-index items, as
-// building the index in table order puts them when the module stands last: how many moved, or -1
-// when an item lacks the module's entry.
+// Module `mdl`'s entry in the item of `name`, a Public one, moved behind the item's other Public
+// entries, as building the index in table order puts it when the module stands last: 1 when it moved,
+// 0 when it stood so, -1 when the item lacks the module's entry.
+long Mov_Pub_Ent(std::wstring_view name, std::wstring_view mdl) {
+    std::wstring* item = MRf_MemIdx.Find(name);
+    if (!item) return -1;
+    size_t at = 0;
+    for (;;) {
+        // The entry's tab and the name's last character first: most entries are another module's,
+        // which they tell apart without a comparison of the whole name.
+        const size_t tab = at + mdl.size();
+        if (tab < item->size() && (*item)[tab] == L'\t' && (mdl.empty() || (*item)[tab - 1] == mdl.back()) &&
+            item->compare(at, mdl.size(), mdl) == 0)
+            break;
+        at = item->find(L'|', at);
+        if (at == npos) return -1;
+        ++at;
+    }
+    const size_t end = item->find(L'|', at);
+    // The last entry already, or none Public behind it: the Public entries stand in order.
+    if (end == npos || !Has_Pub_Ent(std::wstring_view(*item).substr(end + 1))) return 0;
+    Mov_Ent_End(*item, at, end, rs.MRf_IdxBuf);
+    Mov_Look(*item, at, end - at);  // its look, if kept, follows the entry
+    return 1;
+}
+
+// A module's Public entries moved behind the other Public entries of their items: how many moved, or
+// -1 when an item lacks the module's entry.
 long Mov_Mdl_Ent(const Mdl_Ent& e) {
     long shifted = 0;
     const std::wstring_view mdl = Mdl_Nam_Of(e);
@@ -163,26 +188,9 @@ long Mov_Mdl_Ent(const Mdl_Ent& e) {
         // qualified name are found wherever they stand): the others stay where they are.
         const Mem_NmS nms = Mem_NmS_Of(rec);
         if (nms.Scp != L"1"sv) continue;
-        std::wstring* item = MRf_MemIdx.Find(nms.Nam);
-        if (!item) return -1;
-        size_t at = 0;
-        for (;;) {
-            // The entry's tab and the name's last character first: most entries are another module's,
-            // which they tell apart without a comparison of the whole name.
-            const size_t tab = at + mdl.size();
-            if (tab < item->size() && (*item)[tab] == L'\t' && (mdl.empty() || (*item)[tab - 1] == mdl.back()) &&
-                item->compare(at, mdl.size(), mdl) == 0)
-                break;
-            at = item->find(L'|', at);
-            if (at == npos) return -1;
-            ++at;
-        }
-        const size_t end = item->find(L'|', at);
-        // The last entry already, or none Public behind it: the Public entries stand in order.
-        if (end == npos || !Has_Pub_Ent(std::wstring_view(*item).substr(end + 1))) continue;
-        Mov_Ent_End(*item, at, end, rs.MRf_IdxBuf);
-        Mov_Look(*item, at, end - at);  // its look, if kept, follows the entry
-        ++shifted;
+        const long moved = Mov_Pub_Ent(nms.Nam, mdl);
+        if (moved < 0) return -1;
+        shifted += moved;
     }
     return shifted;
 }
@@ -487,35 +495,87 @@ size_t Pat_Tail(Idx_Bld& b) {
     return tail;
 }
 
-// A module read again whose part changed: its entries taken out of the items of the names it had, and
-// added behind the others of the items of those it has, as building the index in table order puts them
-// when it stands last. The lengths and the properties' accessors follow; an item's kept look goes.
-// `keys` is set when an item came or went (the items may have moved). -1 when the index lacks an item.
-long Rnw_Mdl_Ent(const Mdl_Ent& e, const Cod_Txt& had, bool& keys) {
+// A module read again whose part changed (`had`, the part it had): the entries of the names whose
+// scopes it holds otherwise (a name that came, went, changed its scope or its spelling) taken out of
+// their items and added behind the others, as building the index in table order puts them when the
+// module stands last; where it stood last already (`last`) the entries of the other names stay, else
+// their Public ones move behind (Mov_Pub_Ent). The lengths and the properties' accessors follow; the
+// kept look of an item whose entries changed goes. `keys` is set when an item came or went (the items
+// may have moved). -1 when the index lacks an entry.
+long Rnw_Mdl_Ent(const Mdl_Ent& e, const Cod_Txt& had, bool last, bool& keys) {
     const std::wstring_view mdl = Mdl_Nam_Of(e);
     had.Text_Into(rs.MRf_PrtBuf);
     const std::wstring_view old(rs.MRf_PrtBuf);
-    std::vector<std::wstring> gone;  // the names it had (a part's text is overwritten below)
+    // Each member's name and scope, as it had them and as it has them, sorted by name.
+    using Mem = std::pair<std::wstring_view, std::wstring_view>;
+    std::vector<Mem> was, now;
     for (size_t at = old.find(L'\r'); at != npos;) {
         const size_t next = old.find_first_of(L"\r\v", at + 1);
         const std::wstring_view item = old.substr(at + 1, (next == npos ? old.size() : next) - at - 1);
-        gone.emplace_back(item.substr(0, item.find(L'\t')));
+        const size_t tab = item.find(L'\t');
+        was.emplace_back(item.substr(0, tab), tab == npos ? std::wstring_view() : item.substr(tab + 1));
         at = next == npos || old[next] == L'\v' ? npos : next;
     }
-    for (const std::wstring& name : gone) {
-        // A name had twice (the branches of an #If) finds its item cut already, or gone.
-        if (Cut_Idx_Ent(name, mdl) > 0) keys = true;
-        const size_t len = Prp_Acc(name) ? name.size() - 5 : name.size();
-        if (len < rs.MRf_LenCnt.size() && rs.MRf_LenCnt[len] > 0) --rs.MRf_LenCnt[len];
-    }
-    Set_Mdl_Inf(e.Mdl);
     for (const std::wstring& rec : e.Mem) {
         const Mem_NmS m = Mem_NmS_Of(rec);
-        if (Add_Idx_Ent(MRf_MdlNam, MRf_MdlKnd, m.Nam, m.Scp)) keys = true;
-        else rs.MRf_LookKep.erase(MRf_MemIdx.Find(m.Nam));
+        now.emplace_back(m.Nam, m.Scp);
     }
+    // By name as the index compares names (as identifiers: the spellings of one name share its item,
+    // and change together), then as spelt, then by scope.
+    auto fold_less = [](std::wstring_view x, std::wstring_view y) {
+        const size_t n = std::min(x.size(), y.size());
+        for (size_t k = 0; k < n; ++k)
+            if (const wchar_t cx = vb::Lower_Ascii(x[k]), cy = vb::Lower_Ascii(y[k]); cx != cy) return cx < cy;
+        return x.size() < y.size();
+    };
+    auto less = [&](const Mem& x, const Mem& y) {
+        if (fold_less(x.first, y.first)) return true;
+        if (fold_less(y.first, x.first)) return false;
+        return x < y;
+    };
+    std::sort(was.begin(), was.end(), less);
+    std::sort(now.begin(), now.end(), less);
+    Set_Mdl_Inf(e.Mdl);
+    long shifted = 0;
+    auto len_of = [](std::wstring_view name) { return Prp_Acc(name) ? name.size() - 5 : name.size(); };
+    // The names that changed: first all their entries taken out (two spellings of one name share an
+    // item), then the new ones added.
+    std::vector<std::pair<size_t, size_t>> gone, came;  // ranges of `was` and of `now`
+    size_t i = 0, j = 0;
+    while (i < was.size() || j < now.size()) {
+        // The next name, and its scopes as it had them and as it has them.
+        const std::wstring_view name =
+            j == now.size() || (i < was.size() && fold_less(was[i].first, now[j].first)) ? was[i].first : now[j].first;
+        const size_t i0 = i, j0 = j;
+        while (i < was.size() && vb::Eq_Idn(was[i].first, name)) ++i;
+        while (j < now.size() && vb::Eq_Idn(now[j].first, name)) ++j;
+        const bool same = i - i0 == j - j0 && std::equal(was.begin() + i0, was.begin() + i, now.begin() + j0);
+        if (!same) {
+            if (i > i0) gone.emplace_back(i0, i);
+            if (j > j0) came.emplace_back(j0, j);
+            continue;
+        }
+        if (last) continue;
+        for (size_t k = j0; k < j; ++k) {
+            if (now[k].second != L"1"sv) continue;
+            const long moved = Mov_Pub_Ent(now[k].first, mdl);
+            if (moved < 0) return -1;
+            shifted += moved;
+        }
+    }
+    for (const auto& [i0, i1] : gone) {
+        if (Cut_Idx_Ent(was[i0].first, mdl) > 0) keys = true;  // every spelling's entry
+        for (size_t k = i0; k < i1; ++k)
+            if (const size_t len = len_of(was[k].first); len < rs.MRf_LenCnt.size() && rs.MRf_LenCnt[len] > 0) --rs.MRf_LenCnt[len];
+    }
+    for (const auto& [j0, j1] : came)
+        for (size_t k = j0; k < j1; ++k) {
+            if (Add_Idx_Ent(MRf_MdlNam, MRf_MdlKnd, now[k].first, now[k].second)) keys = true;
+            else rs.MRf_LookKep.erase(MRf_MemIdx.Find(now[k].first));
+        }
     // The accessors of the properties it had, as the items left say.
-    for (const std::wstring& name : gone) {
+    for (const auto& [i0, i1] : gone) {
+        const std::wstring_view name = was[i0].first;  // its spellings share their accessors
         if (!Prp_Acc(name)) continue;
         const std::wstring_view base = Prp_Bas(name);
         unsigned bits = 0;
@@ -527,7 +587,7 @@ long Rnw_Mdl_Ent(const Mdl_Ent& e, const Cod_Txt& had, bool& keys) {
         if (bits) rs.MRf_PrpNms.Get_Or_Add(base, [] { return 0u; }) = bits;
         else if (rs.MRf_PrpNms.Find(base)) rs.MRf_PrpNms.Remove(base);
     }
-    return 0;
+    return shifted;
 }
 
 }  // namespace
@@ -540,18 +600,23 @@ void Mov_Kep_Idx(Idx_Bld& b) {
     b.Moved = false;
     if (b.Same) return;
     const size_t count = b.Count;
+    const bool same = b.Changed && b.Tail == count;
     const size_t tail = b.Changed ? Pat_Tail(b) : b.Tail;
     if (tail >= count) return;
+    // The modules read again, each of whose parts changed, stood last already, in the order they
+    // stand now: the entries of their names that did not change stand where the index puts them.
+    const bool last = same && count - tail == b.Old.size();
     const size_t first = b.First;
     std::vector<std::wstring>& order = rs.MRf_IdxOrd;
     MRf_MemIdx = std::move(MRf_IdxKep);
+    const void* const storage = MRf_MemIdx.Storage();
     long shifted = 0;
     bool keys = false;
     for (size_t m = tail; m < count && shifted >= 0; ++m) {
         const Mdl_Ent& e = MRf_MdlTbl.Item(static_cast<long>(m) + 1);
         const std::wstring_view name = Mdl_Nam_Of(e);
         const auto o = std::find_if(b.Old.begin(), b.Old.end(), [&](const Idx_Bld::Old_Prt& p) { return p.Nam == name; });
-        const long moved = o == b.Old.end() ? Mov_Mdl_Ent(e) : Rnw_Mdl_Ent(e, o->Txt, keys);
+        const long moved = o == b.Old.end() ? (last ? 0 : Mov_Mdl_Ent(e)) : Rnw_Mdl_Ent(e, o->Txt, last, keys);
         shifted = moved < 0 ? -1 : shifted + moved;
     }
     b.Moved = shifted >= 0;
@@ -572,8 +637,8 @@ void Mov_Kep_Idx(Idx_Bld& b) {
     for (size_t m = tail; m < count; ++m) order[m] = Mdl_Nam_Of(MRf_MdlTbl.Item(static_cast<long>(m) + 1));
     b.Same = true;
     if (b.Changed) {
-        // The items that came or went may have moved the others: no kept look holds then.
-        if (keys) rs.MRf_LookKep.clear();
+        // Items that came or went may have moved the others: no kept look holds then.
+        if (keys && MRf_MemIdx.Storage() != storage) rs.MRf_LookKep.clear();
         Set_Len_Rng();
         std::vector<uint32_t>& words = rs.MRf_ChgWrd;
         for (const Idx_Bld::Old_Prt& o : b.Old) {

@@ -83,10 +83,11 @@ Ref_Que Mak_Ref_Que(bool wide, const std::shared_ptr<vbe::VBComponents>& comps) 
     if (wide) {
         const bool all = rs.MRf_ChgAll;
         for (const Mdl_Ent& e : MRf_MdlTbl) {
+            // Most modules write none of the words: asked first, before the name is hashed.
+            if (!all && !Wrt_Any(Mdl_Wrd(e, comps), rs.MRf_ChgWrd)) continue;
             const std::wstring_view name = Mdl_Nam_Of(e);
             const size_t h = MRf_RefTbl.Key_Hash(name);
             if (MRf_ChgMdl.Find_Node(name, h)) continue;
-            if (!all && !Wrt_Any(Mdl_Wrd(e, comps), rs.MRf_ChgWrd)) continue;
             if (e.RCd) {
                 queue.Add(name, h);
             } else {

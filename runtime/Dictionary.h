@@ -173,6 +173,9 @@ public:
         keys_.clear();
         dead_ = 0;
     }
+    // Where the entries lie: an item's address holds while this does (an entry added beyond the room
+    // reserved, or the compaction after many removals, moves them all).
+    const void* Storage() const { return ents_.data(); }
     // Keys and items in insertion order (as stored: the first spelling of each key).
     std::vector<std::wstring> Keys() const {
         std::vector<std::wstring> out;
