@@ -180,7 +180,7 @@ long Mov_Pub_Ent(std::wstring_view name, std::wstring_view mdl) {
 
 // A module's Public entries moved behind the other Public entries of their items: how many moved, or
 // -1 when an item lacks the module's entry.
-long Mov_Mdl_Ent(const Mdl_Ent& e) {
+long Mov_Mdl_Ent(const Mdl_Ent& e, std::vector<uint32_t>* names = nullptr) {
     long shifted = 0;
     const std::wstring_view mdl = Mdl_Nam_Of(e);
     for (const std::wstring& rec : e.Mem) {
@@ -190,6 +190,7 @@ long Mov_Mdl_Ent(const Mdl_Ent& e) {
         if (nms.Scp != L"1"sv) continue;
         const long moved = Mov_Pub_Ent(nms.Nam, mdl);
         if (moved < 0) return -1;
+        if (moved > 0 && names) Nam_Wrd(nms.Nam, *names);
         shifted += moved;
     }
     return shifted;
@@ -499,10 +500,10 @@ size_t Pat_Tail(Idx_Bld& b) {
 // scopes it holds otherwise (a name that came, went, changed its scope or its spelling) taken out of
 // their items and added behind the others, as building the index in table order puts them when the
 // module stands last; where it stood last already (`last`) the entries of the other names stay, else
-// their Public ones move behind (Mov_Pub_Ent). The lengths and the properties' accessors follow; the
-// kept look of an item whose entries changed goes. `keys` is set when an item came or went (the items
-// may have moved). -1 when the index lacks an entry.
-long Rnw_Mdl_Ent(const Mdl_Ent& e, const Cod_Txt& had, bool last, bool& keys) {
+// their Public ones move behind (Mov_Pub_Ent; the names of those that moved go to `names`). The
+// lengths and the properties' accessors follow; the kept look of an item whose entries changed goes.
+// `keys` is set when an item came or went (the items may have moved). -1 when the index lacks an entry.
+long Rnw_Mdl_Ent(const Mdl_Ent& e, const Cod_Txt& had, bool last, bool& keys, std::vector<uint32_t>& names) {
     const std::wstring_view mdl = Mdl_Nam_Of(e);
     had.Text_Into(rs.MRf_PrtBuf);
     const std::wstring_view old(rs.MRf_PrtBuf);
@@ -560,6 +561,7 @@ long Rnw_Mdl_Ent(const Mdl_Ent& e, const Cod_Txt& had, bool last, bool& keys) {
             if (now[k].second != L"1"sv) continue;
             const long moved = Mov_Pub_Ent(now[k].first, mdl);
             if (moved < 0) return -1;
+            if (moved > 0) Nam_Wrd(now[k].first, names);
             shifted += moved;
         }
     }
@@ -612,11 +614,13 @@ void Mov_Kep_Idx(Idx_Bld& b) {
     const void* const storage = MRf_MemIdx.Storage();
     long shifted = 0;
     bool keys = false;
+    std::vector<uint32_t> moved_names;  // of the Public entries that moved behind others (a patch's)
     for (size_t m = tail; m < count && shifted >= 0; ++m) {
         const Mdl_Ent& e = MRf_MdlTbl.Item(static_cast<long>(m) + 1);
         const std::wstring_view name = Mdl_Nam_Of(e);
         const auto o = std::find_if(b.Old.begin(), b.Old.end(), [&](const Idx_Bld::Old_Prt& p) { return p.Nam == name; });
-        const long moved = o == b.Old.end() ? (last ? 0 : Mov_Mdl_Ent(e)) : Rnw_Mdl_Ent(e, o->Txt, last, keys);
+        const long moved = o == b.Old.end() ? (last ? 0 : Mov_Mdl_Ent(e, b.Changed ? &moved_names : nullptr))
+                                            : Rnw_Mdl_Ent(e, o->Txt, last, keys, moved_names);
         shifted = moved < 0 ? -1 : shifted + moved;
     }
     b.Moved = shifted >= 0;
@@ -651,9 +655,17 @@ void Mov_Kep_Idx(Idx_Bld& b) {
         std::sort(words.begin(), words.end());
         words.erase(std::unique(words.begin(), words.end()), words.end());
         b.Wide = true;
-        ++rs.MRf_IdxGen;
+        const unsigned long was = rs.MRf_IdxGen++;
         rs.MRf_GenPrv = 0;
         rs.MRf_MovMdl.clear();
+        // A procedure that writes none of the names that changed, nor of those whose Public entries
+        // moved behind others, resolves as it did.
+        moved_names.insert(moved_names.end(), words.begin(), words.end());
+        std::sort(moved_names.begin(), moved_names.end());
+        moved_names.erase(std::unique(moved_names.begin(), moved_names.end()), moved_names.end());
+        std::vector<Ref_State::Wrd_Gen>& log = rs.MRf_WrdLog;
+        if (log.size() >= 16) log.erase(log.begin());
+        log.push_back({was, rs.MRf_IdxGen, std::move(moved_names)});
     } else if (shifted > 0) {
         rs.MRf_GenPrv = count - tail == 1 ? rs.MRf_IdxGen : 0;
         rs.MRf_MovMdl.assign(count - tail == 1 ? std::wstring_view(order[tail]) : std::wstring_view());

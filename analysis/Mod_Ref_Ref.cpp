@@ -173,6 +173,7 @@ void Get_Ref_Man() try {
     MRf_RefChg = false;
     rs.MRf_ChgWrd.clear();
     rs.MRf_ChgAll = false;
+    rs.MRf_ChnWrd.clear();
     rs.MRf_WrdBlk = false;
     MRf_WrdMem.clear();
     MRf_MemIdx.RemoveAll();

@@ -214,6 +214,16 @@ struct Ref_State {
     };
     std::unordered_map<std::wstring, Prc_Sam> MRf_PrcSam;  // for this run
     unsigned long MRf_IdxGen = 1, MRf_GenPrv = 0;
+    // The generations the member index went through by names that came, went or changed their scope
+    // while the modules holding them stood last (no other entry moved), each with those names (word
+    // hashes): a procedure scanned under an earlier one of them that writes none of its names since
+    // resolves as it did (Chn_Wrd). The last few.
+    struct Wrd_Gen {
+        unsigned long Bfr, Aft;
+        std::vector<uint32_t> Wrd;
+    };
+    std::vector<Wrd_Gen> MRf_WrdLog;
+    std::unordered_map<unsigned long, std::vector<uint32_t>> MRf_ChnWrd;  // Chn_Wrd's answers, for a pass
     std::wstring MRf_MovMdl;  // the module whose entries alone moved to MRf_IdxGen from MRf_GenPrv
     long MRf_MrkLft = 0;  // the marks the last marking left: fewer now, and some were taken away
     std::vector<Prc_Mem> MRf_PrcNew;  // the module being scanned
@@ -305,6 +315,11 @@ void Set_Txt_Wrd(const Mdl_Ent& e, std::string_view packed);
 const Wrd_Set& Mdl_Wrd(const Mdl_Ent& e, const std::shared_ptr<vbe::VBComponents>& comps);
 // Whether a module writes any of the words (hashes).
 bool Wrt_Any(const Wrd_Set& s, const std::vector<uint32_t>& words);
+// Whether a statement text writes any of the words (hashes, sorted).
+bool Txt_Wrt_Any(std::wstring_view text, const std::vector<uint32_t>& words);
+// The names that came, went or changed their scope since the member index's generation `gen`, when
+// only such changes (MRf_WrdLog) lead from it to the present one; null when others did.
+const std::vector<uint32_t>* Chn_Wrd(unsigned long gen);
 // ---- The marks (Mod_Ref_Mrk.cpp) ------------------------------------------------------------------
 // Before the scan: with no mark and no record standing (the first analysis), the scan's marks are the
 // run's, and it counts the records of each callee as it writes them.

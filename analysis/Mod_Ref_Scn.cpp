@@ -476,6 +476,7 @@ private:
     using Prc_Mem = Ref_State::Prc_Mem;
 
     void Old_Of_Red(const Cod_Txt& old);
+    void Old_Blk();
     void Flush();
     bool Take(size_t hdr, std::wstring_view name, size_t& end);
 
@@ -483,6 +484,9 @@ private:
     // The records of the last scan, when they may be taken.
     const Ref_State::Mdl_Mem* memo_ = nullptr;
     bool part_ = false;  // the module's own entries moved since its last scan
+    // The names that came, went or changed their scope since its last scan (Chn_Wrd): a procedure
+    // that writes one of them is scanned.
+    const std::vector<uint32_t>* wrd_ = nullptr;
     std::wstring_view oldRef_;
     std::vector<std::pair<size_t, size_t>> oldBlk_;  // each procedure's lines in the old text
     std::unordered_map<std::wstring_view, size_t> oldIdx_;
@@ -507,7 +511,36 @@ void Mdl_Scn::Fnd_Old() {
             if (name == MRf_RefMdl) old = &text;
     }
     inOld_ = old != nullptr;
-    if (old) Old_Of_Red(*old);
+    if (old) {
+        Old_Of_Red(*old);
+        return;
+    }
+    // A module not read again, scanned for a name it writes that came, went or changed its scope: its
+    // statement text is the one its last scan read.
+    const auto m = rs.MRf_PrcMem.find(Ref_State::Mdl_Key{MRf_RefMdl, refHsh});
+    if (m == rs.MRf_PrcMem.end() || !m->second.Fresh || m->second.Val != Own_Val_Hsh()) return;
+    const std::vector<uint32_t>* words = Chn_Wrd(m->second.Gen);
+    const Mdl_Ent* entry = MRf_MdlTbl.Find(MRf_RefMdl, refHsh);
+    const auto ref = MRf_RefTbl.Find(MRf_RefMdl, refHsh);
+    if (!words || !entry || !entry->RCd || !ref) return;
+    memo_ = &m->second;
+    wrd_ = words;
+    oldRef_ = ref->View();
+    entry->RCd->Text_Into(rs.MRf_OldTxt);
+    Old_Blk();
+    if (oldBlk_.size() != memo_->Prc.size()) memo_ = nullptr;
+}
+
+// The procedures of the text its last scan read (rs.MRf_OldTxt), each found by its name.
+void Mdl_Scn::Old_Blk() {
+    const std::wstring_view ot(rs.MRf_OldTxt);
+    for (size_t at = Nxt_Prc(ot, 0); at < ot.size();) {
+        const std::wstring_view name = Prc_Nam(ot, at);
+        const size_t to = Prc_End(ot, at, name);
+        oldIdx_.emplace(name, oldBlk_.size());
+        oldBlk_.emplace_back(at, to);
+        at = to;
+    }
 }
 
 // A module the definition pass read again, whose last scanned statement text `old` was kept: the
@@ -518,6 +551,7 @@ void Mdl_Scn::Old_Of_Red(const Cod_Txt& old) {
     if (m != rs.MRf_PrcMem.end() && !m->second.Fresh && m->second.Val == Own_Val_Hsh()) {
         if (m->second.Gen == rs.MRf_IdxGen) memo_ = &m->second;
         else if (m->second.Gen == rs.MRf_GenPrv && rs.MRf_MovMdl == MRf_RefMdl) memo_ = &m->second, part_ = true;
+        else if ((wrd_ = Chn_Wrd(m->second.Gen))) memo_ = &m->second;
     }
     const auto ref = MRf_RefTbl.Find(MRf_RefMdl, refHsh);
     const auto ps = rs.MRf_PrcSam.find(MRf_RefMdl);
@@ -527,14 +561,7 @@ void Mdl_Scn::Old_Of_Red(const Cod_Txt& old) {
     } else if (memo_ && ref) {
         oldRef_ = ref->View();
         old.Text_Into(rs.MRf_OldTxt);
-        const std::wstring_view ot(rs.MRf_OldTxt);
-        for (size_t at = Nxt_Prc(ot, 0); at < ot.size();) {
-            const std::wstring_view name = Prc_Nam(ot, at);
-            const size_t to = Prc_End(ot, at, name);
-            oldIdx_.emplace(name, oldBlk_.size());
-            oldBlk_.emplace_back(at, to);
-            at = to;
-        }
+        Old_Blk();
     }
     if (!ref || (!sam_ && oldBlk_.size() != (memo_ ? memo_->Prc.size() : 0))) memo_ = nullptr;
 }
@@ -571,7 +598,9 @@ bool Mdl_Scn::Take(size_t hdr, std::wstring_view name, size_t& end) {
               : Prc_End(text, hdr, name);
     // A procedure that took the generic fallback, in a module whose own entries moved since its last
     // scan, is scanned: its generic calls of those entries now come behind the other modules'.
-    if (!pm.ArgHsh || (part_ && pm.Gen) || size_t{pm.Off} + pm.Len > oldRef_.size()) return false;
+    if (!pm.ArgHsh || ((part_ || wrd_) && pm.Gen) || size_t{pm.Off} + pm.Len > oldRef_.size()) return false;
+    // A procedure that writes a name that came, went or changed its scope since is scanned.
+    if (wrd_ && Txt_Wrt_Any(text.substr(hdr, end - hdr), *wrd_)) return false;
     if (!sam_ && text.substr(hdr, end - hdr) !=
                      std::wstring_view(rs.MRf_OldTxt).substr(oldBlk_[at].first, oldBlk_[at].second - oldBlk_[at].first))
         return false;

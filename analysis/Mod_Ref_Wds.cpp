@@ -283,4 +283,36 @@ bool Wrt_Any(const Wrd_Set& s, const std::vector<uint32_t>& words) {
     return false;
 }
 
+bool Txt_Wrt_Any(std::wstring_view text, const std::vector<uint32_t>& words) {
+    if (words.empty()) return false;
+    if (words.front() == 0) return true;
+    thread_local Cod_Txt packed;
+    packed.Assign(text);
+    bool any = false;
+    For_Wrd(packed.Packed(), [&](uint32_t h) { any = any || std::binary_search(words.begin(), words.end(), h); }, [] {});
+    return any;
+}
+
+// The most names a procedure is looked at for before its records are taken over.
+constexpr size_t Chn_Max = 16;
+
+const std::vector<uint32_t>* Chn_Wrd(unsigned long gen) {
+    if (const auto m = rs.MRf_ChnWrd.find(gen); m != rs.MRf_ChnWrd.end()) return &m->second;
+    std::vector<uint32_t> words;
+    unsigned long at = rs.MRf_IdxGen;
+    for (size_t i = rs.MRf_WrdLog.size(); i-- > 0 && at != gen;) {
+        const Ref_State::Wrd_Gen& g = rs.MRf_WrdLog[i];
+        if (g.Aft != at) break;
+        words.insert(words.end(), g.Wrd.begin(), g.Wrd.end());
+        at = g.Bfr;
+    }
+    if (at != gen || gen == rs.MRf_IdxGen) return nullptr;
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    // Many names (a module that moved behind the copies of its names): most procedures would write
+    // one, and reading each for them costs more than it saves.
+    if (words.size() > Chn_Max) return nullptr;
+    return &(rs.MRf_ChnWrd[gen] = std::move(words));
+}
+
 }  // namespace Mod_Ref
