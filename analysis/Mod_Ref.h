@@ -8,11 +8,11 @@
 // Set_Mdl_Inf. Everything runs on the editor's one thread; the current records belong to one
 // reader from its load call until it has read the fields.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -127,10 +127,30 @@ Dsp_Fld Dsp_Fld_Of(std::wstring_view record);
 // The words a module's code writes, as a set of hashes of their spellings with letter case ignored
 // (Mod_Ref_Wds.cpp): what tells the reference pass which modules a name that came, went or changed
 // its scope can reach. Made when first asked of the entry as it stands; an entry made again by a read
-// of the module starts without it.
-struct Wrd_Set {
-    std::vector<uint32_t> Slt;  // open addressing, a power of two of slots, 0 for a free one
-    bool Ok = false;
+// of the module starts without it, and so does a copy. One pointer: the table moves its entries.
+class Wrd_Set {
+public:
+    Wrd_Set() = default;
+    Wrd_Set(const Wrd_Set&) {}
+    Wrd_Set& operator=(const Wrd_Set& other) {
+        if (this != &other) slt_.reset();
+        return *this;
+    }
+    Wrd_Set(Wrd_Set&&) noexcept = default;
+    Wrd_Set& operator=(Wrd_Set&&) noexcept = default;
+    bool Ok() const { return slt_ != nullptr; }
+    // Open addressing: a power of two of slots, 0 for a free one; the first element holds their
+    // number less one.
+    size_t Mask() const { return slt_[0]; }
+    uint32_t* Slots() const { return slt_.get() + 1; }
+    void Make(size_t slots) {
+        slt_.reset(new uint32_t[slots + 1]());
+        slt_[0] = static_cast<uint32_t>(slots - 1);
+    }
+    void Clear() { slt_.reset(); }
+
+private:
+    std::unique_ptr<uint32_t[]> slt_;
 };
 
 struct Mdl_Ent {

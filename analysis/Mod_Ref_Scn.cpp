@@ -429,7 +429,7 @@ void Lod_RCd_Txt() {
         if (entry && entry->RCd) entry->RCd->Text_Into(rcd);
         else rcd.clear();
     }
-    if (rs.MRf_WrdBlk && entry && entry->RCd && !entry->Wrd.Ok) Set_Txt_Wrd(*entry, entry->RCd->Packed());
+    if (rs.MRf_WrdBlk && entry && entry->RCd && !entry->Wrd.Ok()) Set_Txt_Wrd(*entry, entry->RCd->Packed());
 }
 
 // The module being scanned (MRf_VBComp): its fields loaded from its entry, as Set_Mdl_Fld loads them

@@ -134,35 +134,41 @@ void For_Wrd(std::string_view text, F&& f, S&& short_) {
 
 // The set grown to twice its slots.
 [[gnu::noinline]] void Grw_Set(Wrd_Set& s) {
-    std::vector<uint32_t> old(s.Slt.size() * 2, 0);
-    old.swap(s.Slt);
-    const size_t mask = s.Slt.size() - 1;
-    for (const uint32_t v : old) {
+    const size_t old = s.Mask() + 1;
+    std::unique_ptr<uint32_t[]> was(new uint32_t[old]);
+    std::copy(s.Slots(), s.Slots() + old, was.get());
+    s.Make(old * 2);
+    const size_t mask = s.Mask();
+    uint32_t* const slt = s.Slots();
+    for (size_t k = 0; k < old; ++k) {
+        const uint32_t v = was[k];
         if (!v) continue;
         size_t i = v & mask;
-        while (s.Slt[i]) i = (i + 1) & mask;
-        s.Slt[i] = v;
+        while (slt[i]) i = (i + 1) & mask;
+        slt[i] = v;
     }
 }
 
 // Adds a hash to the set, which grows to keep at most half its slots taken.
 [[gnu::always_inline]] inline void Put_Wrd(Wrd_Set& s, size_t& used, uint32_t h) {
-    const size_t mask = s.Slt.size() - 1;
+    const size_t mask = s.Mask();
+    uint32_t* const slt = s.Slots();
     for (size_t i = h & mask;; i = (i + 1) & mask) {
-        if (s.Slt[i] == h) return;
-        if (s.Slt[i] == 0) {
-            s.Slt[i] = h;
+        if (slt[i] == h) return;
+        if (slt[i] == 0) {
+            slt[i] = h;
             break;
         }
     }
-    if (++used * 2 > s.Slt.size()) Grw_Set(s);
+    if (++used * 2 > mask + 1) Grw_Set(s);
 }
 
 bool Has_Wrd(const Wrd_Set& s, uint32_t h) {
-    const size_t mask = s.Slt.size() - 1;
+    const size_t mask = s.Mask();
+    const uint32_t* const slt = s.Slots();
     for (size_t i = h & mask;; i = (i + 1) & mask) {
-        if (s.Slt[i] == h) return true;
-        if (s.Slt[i] == 0) return false;
+        if (slt[i] == h) return true;
+        if (slt[i] == 0) return false;
     }
 }
 
@@ -170,8 +176,7 @@ bool Has_Wrd(const Wrd_Set& s, uint32_t h) {
 void Bgn_Set(Wrd_Set& s, size_t chars) {
     size_t size = 64;
     while (size * 32 < chars) size *= 2;
-    s.Slt.assign(size, 0);
-    s.Ok = true;
+    s.Make(size);
 }
 
 // A part of the key (Bld_Prt's layout: "name TAB kind LF", then CR and a member's "name TAB scope" for
@@ -246,7 +251,7 @@ void Set_Txt_Wrd(const Mdl_Ent& e, std::string_view packed) {
 }
 
 const Wrd_Set& Mdl_Wrd(const Mdl_Ent& e, const std::shared_ptr<vbe::VBComponents>& comps) {
-    if (e.Wrd.Ok) return e.Wrd;
+    if (e.Wrd.Ok()) return e.Wrd;
     if (e.RCd) {
         Set_Txt_Wrd(e, e.RCd->Packed());
         return e.Wrd;
@@ -257,8 +262,7 @@ const Wrd_Set& Mdl_Wrd(const Mdl_Ent& e, const std::shared_ptr<vbe::VBComponents
     const auto cm = comp ? comp->CodeModule() : nullptr;
     if (!cm) {
         // No code to read: the module is taken to write every word.
-        e.Wrd.Slt.clear();
-        e.Wrd.Ok = false;
+        e.Wrd.Clear();
         return e.Wrd;
     }
     static std::wstring room;
@@ -277,7 +281,7 @@ const Wrd_Set& Mdl_Wrd(const Mdl_Ent& e, const std::shared_ptr<vbe::VBComponents
 }
 
 bool Wrt_Any(const Wrd_Set& s, const std::vector<uint32_t>& words) {
-    if (!s.Ok || (!words.empty() && words.front() == 0)) return true;
+    if (!s.Ok() || (!words.empty() && words.front() == 0)) return true;
     for (const uint32_t w : words)
         if (Has_Wrd(s, w)) return true;
     return false;
