@@ -105,6 +105,31 @@ bool Mdl_Nam_Is(const Mdl_Ent& e, const std::wstring& name) {
     return rec.size() >= n && (rec.size() == n || rec[n] == L'\t') && rec.compare(0, n, name) == 0;
 }
 
+// The hash a kept part is found by: its module's name's, as spelt.
+size_t Prt_Hsh(std::wstring_view name) { return std::hash<std::wstring_view>{}(name); }
+// The module a part of the key is of: its first field.
+std::wstring_view Prt_Nam(std::wstring_view part) { return part.substr(0, part.find(L'\t')); }
+// The kept parts sorted by their hashes.
+void Srt_Kep_Prt() {
+    std::sort(MRf_IdxSet.begin(), MRf_IdxSet.end(), [](const Ref_State::Kep_Prt& a, const Ref_State::Kep_Prt& b) { return a.Hsh < b.Hsh; });
+}
+// The place among the kept parts of module `name`'s, besides those `taken` (none: null), or npos;
+// `same` tells that its text is `now`, else the text is read out into `buf`.
+size_t Fnd_Kep_Prt(std::wstring_view name, std::wstring_view now, std::wstring& buf, bool& same,
+                   const std::vector<char>* taken = nullptr) {
+    const size_t h = Prt_Hsh(name);
+    auto at = std::lower_bound(MRf_IdxSet.begin(), MRf_IdxSet.end(), h, [](const Ref_State::Kep_Prt& p, size_t v) { return p.Hsh < v; });
+    for (; at != MRf_IdxSet.end() && at->Hsh == h; ++at) {
+        const size_t i = static_cast<size_t>(at - MRf_IdxSet.begin());
+        if (taken && (*taken)[i]) continue;
+        if ((same = !now.empty() && at->Txt == now)) return i;
+        at->Txt.Text_Into(buf);
+        if (Prt_Nam(buf) == name) return i;
+    }
+    same = false;
+    return npos;
+}
+
 // Where the modules the definition pass read again begin in the table, when the table holds the
 // kept key's modules (`order`, as many) in their order but for those, which it moved to its end;
 // the table's size when the modules stand otherwise. The first `same` modules are known to stand
@@ -155,7 +180,7 @@ bool Has_Pub_Ent(std::wstring_view entries) {
 // Module `mdl`'s entry in the item of `name`, a Public one, moved behind the item's other Public
 // entries, as building the index in table order puts it when the module stands last: 1 when it moved,
 // 0 when it stood so, -1 when the item lacks the module's entry.
-long Mov_Pub_Ent(std::wstring_view name, std::wstring_view mdl) {
+[[gnu::always_inline]] inline long Mov_Pub_Ent(std::wstring_view name, std::wstring_view mdl) {
     std::wstring* item = MRf_MemIdx.Find(name);
     if (!item) return -1;
     size_t at = 0;
@@ -379,10 +404,8 @@ void Set_Idx_Lod(bool whole) {
     }
     MRf_IdxSet.clear();
     MRf_IdxSet.reserve(at.size());
-    for (const auto& p : at) {
-        const std::wstring_view part = view(p);
-        MRf_IdxSet.insert_or_assign(std::wstring(part.substr(0, part.find(L'\t'))), Cod_Txt(part));
-    }
+    for (const auto& p : at) MRf_IdxSet.push_back({Prt_Hsh(Prt_Nam(view(p))), Cod_Txt(view(p))});
+    Srt_Kep_Prt();
     // A module left out may be gone or come back as another: what words resolve to is not known, and
     // the next check runs the reference pass (MRf_DelPnd), which then scans every module.
     if (!whole) {
@@ -592,6 +615,21 @@ long Rnw_Mdl_Ent(const Mdl_Ent& e, const Cod_Txt& had, bool last, bool& keys, st
     return shifted;
 }
 
+// The kept order: the other modules move up over those read again, which follow in the table's order.
+[[gnu::noinline]] void Mov_Ord(std::vector<std::wstring>& order, const Idx_Bld& b, size_t tail) {
+    const size_t count = b.Count;
+    size_t to = b.First;
+    for (size_t j = b.First, k = 0; j < count; ++j) {
+        if (k < b.Left.size() && b.Left[k] == j) {
+            ++k;
+            continue;
+        }
+        if (to != j) order[to] = std::move(order[j]);
+        ++to;
+    }
+    for (size_t m = tail; m < count; ++m) order[m] = Mdl_Nam_Of(MRf_MdlTbl.Item(static_cast<long>(m) + 1));
+}
+
 }  // namespace
 
 void Mov_Kep_Idx(Idx_Bld& b) {
@@ -608,7 +646,6 @@ void Mov_Kep_Idx(Idx_Bld& b) {
     // The modules read again, each of whose parts changed, stood last already, in the order they
     // stand now: the entries of their names that did not change stand where the index puts them.
     const bool last = same && count - tail == b.Old.size();
-    const size_t first = b.First;
     std::vector<std::wstring>& order = rs.MRf_IdxOrd;
     MRf_MemIdx = std::move(MRf_IdxKep);
     const void* const storage = MRf_MemIdx.Storage();
@@ -628,17 +665,7 @@ void Mov_Kep_Idx(Idx_Bld& b) {
         MRf_MemIdx.RemoveAll();
         return;
     }
-    // The other modules move up over those read again, which follow in the table's order.
-    size_t to = first;
-    for (size_t j = first, k = 0; j < count; ++j) {
-        if (k < b.Left.size() && b.Left[k] == j) {
-            ++k;
-            continue;
-        }
-        if (to != j) order[to] = std::move(order[j]);
-        ++to;
-    }
-    for (size_t m = tail; m < count; ++m) order[m] = Mdl_Nam_Of(MRf_MdlTbl.Item(static_cast<long>(m) + 1));
+    Mov_Ord(order, b, tail);
     b.Same = true;
     if (b.Changed) {
         // Items that came or went may have moved the others: no kept look holds then.
@@ -650,7 +677,13 @@ void Mov_Kep_Idx(Idx_Bld& b) {
             now.Text_Into(rs.MRf_PrtBuf);
             std::wstring had = o.Txt.Text();
             Prt_Wrd(had, rs.MRf_PrtBuf, words);
-            MRf_IdxSet.insert_or_assign(o.Nam, now);
+            bool same = false;
+            if (const size_t k = Fnd_Kep_Prt(o.Nam, {}, had, same); k != npos) {
+                MRf_IdxSet[k].Txt = now;
+            } else {
+                MRf_IdxSet.push_back({Prt_Hsh(o.Nam), now});
+                Srt_Kep_Prt();
+            }
         }
         std::sort(words.begin(), words.end());
         words.erase(std::unique(words.begin(), words.end()), words.end());
@@ -719,27 +752,27 @@ void Chk_Idx_Wid(Idx_Bld& b) {
         had = count;
     }
     std::wstring& buf = rs.MRf_PrtBuf;
+    std::vector<char> taken(MRf_IdxSet.size(), 0);
     for (size_t m = 0; m < count && !rs.MRf_ChgAll; ++m) {
         const std::wstring_view part = view(parts[m]);
-        const auto old = MRf_IdxSet.find(order[m]);
-        if (old == MRf_IdxSet.end()) {
+        bool same = false;
+        const size_t k = Fnd_Kep_Prt(order[m], part, buf, same, &taken);
+        if (k == npos) {
             Prt_Wrd({}, part, words);
             wide = true;
             continue;
         }
+        taken[k] = 1;
         ++had;
-        if (old->second == part) continue;
-        old->second.Text_Into(buf);
+        if (same) continue;
         Prt_Wrd(buf, part, words);
         wide = true;
     }
     if (had != MRf_IdxSet.size() && !rs.MRf_ChgAll) {
         // Modules gone (or renamed): every name they held.
-        std::unordered_map<std::wstring_view, bool> now;
-        for (const std::wstring& name : order) now.emplace(name, true);
-        for (const auto& [name, part] : MRf_IdxSet) {
-            if (now.count(name)) continue;
-            part.Text_Into(buf);
+        for (size_t k = 0; k < MRf_IdxSet.size(); ++k) {
+            if (taken[k]) continue;
+            MRf_IdxSet[k].Txt.Text_Into(buf);
             Prt_Wrd(buf, {}, words);
         }
         wide = true;
@@ -751,7 +784,8 @@ void Chk_Idx_Wid(Idx_Bld& b) {
         // The kept parts are the packed texts of these views.
         MRf_IdxSet.clear();
         MRf_IdxSet.reserve(count);
-        for (size_t m = 0; m < count; ++m) MRf_IdxSet.insert_or_assign(order[m], *parts[m].Txt);
+        for (size_t m = 0; m < count; ++m) MRf_IdxSet.push_back({Prt_Hsh(order[m]), *parts[m].Txt});
+        Srt_Kep_Prt();
     }
 }
 

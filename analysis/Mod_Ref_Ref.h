@@ -105,8 +105,13 @@ struct Ref_State {
     std::wstring MRf_TblOut;
     bool MRf_TblOk = false;
     long MRf_IdxMin = 0, MRf_IdxMax = 0;
-    // The key's parts by module: what the last scan resolved against.
-    std::unordered_map<std::wstring, Cod_Txt> MRf_IdxSet;
+    // The key's parts, what the last scan resolved against, each with the hash of its module's name
+    // (Prt_Hsh), sorted by it.
+    struct Kep_Prt {
+        size_t Hsh;
+        Cod_Txt Txt;
+    };
+    std::vector<Kep_Prt> MRf_IdxSet;
     // How many of the index's members have a name of each length (as a word names it, Idx_Nam_Len):
     // the shortest and the longest stay known while members come and go.
     std::vector<long> MRf_LenCnt;
@@ -358,7 +363,7 @@ constexpr std::vector<std::wstring>& MRf_WthStk = rs.MRf_WthStk;
 constexpr long& MRf_WthLvl = rs.MRf_WthLvl;
 constexpr vb::Dictionary<std::wstring>& MRf_IdxKep = rs.MRf_IdxKep;
 constexpr long &MRf_IdxMin = rs.MRf_IdxMin, &MRf_IdxMax = rs.MRf_IdxMax;
-constexpr std::unordered_map<std::wstring, Cod_Txt>& MRf_IdxSet = rs.MRf_IdxSet;
+constexpr std::vector<Ref_State::Kep_Prt>& MRf_IdxSet = rs.MRf_IdxSet;
 constexpr std::unordered_map<std::wstring, Cod_Txt>& MRf_IdxPrt = rs.MRf_IdxPrt;
 constexpr std::vector<Ref_Old>& MRf_RefOld = rs.MRf_RefOld;
 constexpr auto& MRf_CeeCnt = rs.MRf_CeeCnt;
