@@ -127,30 +127,25 @@ Dsp_Fld Dsp_Fld_Of(std::wstring_view record);
 // The words a module's code writes, as a set of hashes of their spellings with letter case ignored
 // (Mod_Ref_Wds.cpp): what tells the reference pass which modules a name that came, went or changed
 // its scope can reach. Made when first asked of the entry as it stands; an entry made again by a read
-// of the module starts without it, and so does a copy. One pointer: the table moves its entries.
+// of the module starts without it. The slots lie in storage of their own, or in one block that the
+// sets a pass made together share (their copies too).
 class Wrd_Set {
 public:
-    Wrd_Set() = default;
-    Wrd_Set(const Wrd_Set&) {}
-    Wrd_Set& operator=(const Wrd_Set& other) {
-        if (this != &other) slt_.reset();
-        return *this;
-    }
-    Wrd_Set(Wrd_Set&&) noexcept = default;
-    Wrd_Set& operator=(Wrd_Set&&) noexcept = default;
     bool Ok() const { return slt_ != nullptr; }
     // Open addressing: a power of two of slots, 0 for a free one; the first element holds their
     // number less one.
-    size_t Mask() const { return slt_[0]; }
+    size_t Mask() const { return slt_.get()[0]; }
     uint32_t* Slots() const { return slt_.get() + 1; }
     void Make(size_t slots) {
-        slt_.reset(new uint32_t[slots + 1]());
-        slt_[0] = static_cast<uint32_t>(slots - 1);
+        slt_ = std::shared_ptr<uint32_t>(new uint32_t[slots + 1](), std::default_delete<uint32_t[]>());
+        slt_.get()[0] = static_cast<uint32_t>(slots - 1);
     }
+    // Slots that lie in a shared block (their count less one first).
+    void Share(std::shared_ptr<uint32_t> slots) { slt_ = std::move(slots); }
     void Clear() { slt_.reset(); }
 
 private:
-    std::unique_ptr<uint32_t[]> slt_;
+    std::shared_ptr<uint32_t> slt_;
 };
 
 struct Mdl_Ent {

@@ -174,7 +174,6 @@ void Get_Ref_Man() try {
     rs.MRf_ChgWrd.clear();
     rs.MRf_ChgAll = false;
     rs.MRf_ChnWrd.clear();
-    rs.MRf_WrdBlk = false;
     MRf_WrdMem.clear();
     MRf_MemIdx.RemoveAll();
     MRf_CurInV.Clear();
@@ -207,10 +206,8 @@ void Get_Ref_Man() try {
     auto comps = Int::Act_Cmps();
     const Ref_Que queue = Mak_Ref_Que(idx.Wide, comps);
     Bgn_Mrk_New();
-    // A pass that reads most modules joins the texts once at its end, and takes each module's words
-    // as it reads its text.
+    // A pass that reads most modules joins the texts once at its end, and takes the modules' words.
     const bool bulk = queue.Mdl.size() * 4 > idx.Count;
-    rs.MRf_WrdBlk = bulk;
     if (bulk) MRf_RefTbl.Defer();
     // The places of the callees' marks met, kept for a pass that reads most modules (the marks may
     // have changed since the last pass): one that reads a few meets each callee a few times.
@@ -218,6 +215,7 @@ void Get_Ref_Man() try {
     else rs.MRf_MrkQck.clear();
     Scn_Ref_Que(queue, comps);
     End_Ref_Pas(bulk);
+    if (bulk && !MRf_CanFlg) Set_Blk_Wrd();
 } catch (...) {
     rs.MRf_MrkNew = false;
     rs.MRf_RCdOld.clear();

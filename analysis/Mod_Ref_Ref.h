@@ -135,7 +135,6 @@ struct Ref_State {
     // each once): the modules that write none of them are not scanned again (Mod_Ref_Wds.cpp).
     std::vector<uint32_t> MRf_ChgWrd;
     bool MRf_ChgAll = false;  // nothing was resolved against before: every module is scanned
-    bool MRf_WrdBlk = false;  // the scan reads most modules: each one's words are taken as it is read
 
     // The marks follow the reference texts: the modules whose text changed in this run with the text
     // they had before, and for every callee the number of records that name it (valid when MRf_CntOk).
@@ -313,8 +312,11 @@ void Nam_Wrd(std::wstring_view name, std::vector<uint32_t>& out);
 // The names that differ between two parts of one module's key (Bld_Prt's layout; empty for a module
 // that was not there, or is gone), as word hashes added to `out`.
 void Prt_Wrd(std::wstring_view old, std::wstring_view now, std::vector<uint32_t>& out);
-// A module's words taken from its statement text, packed (Cod_Txt::Packed).
-void Set_Txt_Wrd(const Mdl_Ent& e, std::string_view packed);
+// A set of the words of a statement text, packed (Cod_Txt::Packed).
+void Set_Txt_Wrd(Wrd_Set& set, std::string_view packed);
+// The words of every module with statement text that has none yet, made together at the end of a pass
+// that read most modules.
+void Set_Blk_Wrd();
 // A module's words, taken when first asked: from its statement text, else from its code's lines
 // (comps); a module of neither counts as writing every word.
 const Wrd_Set& Mdl_Wrd(const Mdl_Ent& e, const std::shared_ptr<vbe::VBComponents>& comps);

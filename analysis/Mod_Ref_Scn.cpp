@@ -421,15 +421,12 @@ size_t refHsh = 0;
 // The statement text of the module being scanned read out into the pass's buffer: the one the
 // definition pass handed over, else the store's. The buffer holds the last module's text until then:
 // read out over it, only the characters beyond it are cleared first.
-// In a pass that reads most modules, the module's words are taken meanwhile.
 void Lod_RCd_Txt() {
     const Mdl_Ent* entry = MRf_MdlTbl.Find(MRf_RefMdl, refHsh);
     std::wstring& rcd = rs.MRf_RCdTxt;
-    if (!Int::Tak_RCd_Txt(MRf_RefMdl, rcd)) {
-        if (entry && entry->RCd) entry->RCd->Text_Into(rcd);
-        else rcd.clear();
-    }
-    if (rs.MRf_WrdBlk && entry && entry->RCd && !entry->Wrd.Ok()) Set_Txt_Wrd(*entry, entry->RCd->Packed());
+    if (Int::Tak_RCd_Txt(MRf_RefMdl, rcd)) return;
+    if (entry && entry->RCd) entry->RCd->Text_Into(rcd);
+    else rcd.clear();
 }
 
 // The module being scanned (MRf_VBComp): its fields loaded from its entry, as Set_Mdl_Fld loads them

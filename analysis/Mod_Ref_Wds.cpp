@@ -244,16 +244,47 @@ void Prt_Wrd(std::wstring_view old, std::wstring_view now, std::vector<uint32_t>
     Dif_Wrd(a.InV, b.InV, out);
 }
 
-void Set_Txt_Wrd(const Mdl_Ent& e, std::string_view packed) {
-    Bgn_Set(e.Wrd, packed.size());
+void Set_Txt_Wrd(Wrd_Set& set, std::string_view packed) {
+    Bgn_Set(set, packed.size());
     size_t used = 0;
-    For_Wrd(packed, [&](uint32_t h) { Put_Wrd(e.Wrd, used, h); }, [] {});
+    For_Wrd(packed, [&](uint32_t h) { Put_Wrd(set, used, h); }, [] {});
+}
+
+void Set_Blk_Wrd() {
+    // Each set made in a table of its own, then copied into one block at its size (twice its words, a
+    // power of two): the sets of a whole project are a few allocations, not one a module.
+    std::vector<uint32_t> block;
+    std::vector<std::pair<const Mdl_Ent*, size_t>> at;
+    Wrd_Set scratch;
+    std::vector<uint32_t> words;
+    for (const Mdl_Ent& e : MRf_MdlTbl) {
+        if (e.Wrd.Ok() || !e.RCd) continue;
+        Set_Txt_Wrd(scratch, e.RCd->Packed());
+        words.clear();
+        const uint32_t* const slt = scratch.Slots();
+        for (size_t i = 0; i <= scratch.Mask(); ++i)
+            if (slt[i]) words.push_back(slt[i]);
+        size_t size = 64;
+        while (size < words.size() * 2) size *= 2;
+        at.emplace_back(&e, block.size());
+        block.push_back(static_cast<uint32_t>(size - 1));
+        const size_t base = block.size();
+        block.resize(base + size, 0);
+        for (const uint32_t v : words) {
+            size_t i = v & (size - 1);
+            while (block[base + i]) i = (i + 1) & (size - 1);
+            block[base + i] = v;
+        }
+    }
+    if (at.empty()) return;
+    const auto owner = std::make_shared<std::vector<uint32_t>>(std::move(block));
+    for (const auto& [e, off] : at) e->Wrd.Share(std::shared_ptr<uint32_t>(owner, owner->data() + off));
 }
 
 const Wrd_Set& Mdl_Wrd(const Mdl_Ent& e, const std::shared_ptr<vbe::VBComponents>& comps) {
     if (e.Wrd.Ok()) return e.Wrd;
     if (e.RCd) {
-        Set_Txt_Wrd(e, e.RCd->Packed());
+        Set_Txt_Wrd(e.Wrd, e.RCd->Packed());
         return e.Wrd;
     }
     // A module loaded from the per-project file and not read since: the lines of its code, a superset
