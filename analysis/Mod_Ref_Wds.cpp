@@ -17,6 +17,7 @@
 #include "analysis/Mod_Ref_Ref.h"
 #include "platform/vbe/Vbe.h"
 #include "runtime/Simd.h"
+#include "runtime/Vb_Heap.h"
 
 #if VB_SIMD(SSE2)
 #include <emmintrin.h>
@@ -251,34 +252,66 @@ void Set_Txt_Wrd(Wrd_Set& set, std::string_view packed) {
 }
 
 void Set_Blk_Wrd() {
-    // Each set made in a table of its own, then copied into one block at its size (twice its words, a
-    // power of two): the sets of a whole project are a few allocations, not one a module.
-    std::vector<uint32_t> block;
-    std::vector<std::pair<const Mdl_Ent*, size_t>> at;
-    Wrd_Set scratch;
-    std::vector<uint32_t> words;
+    // Each module's words gathered in a table of its own, then written into one block at their size
+    // (twice their number, a power of two). The tables, the words gathered and the block are taken
+    // straight from the system (vb::Sys_Blk): a pass's worth of tables taken from the heap and given
+    // back would leave it in pieces, and every later edit's allocations slower.
+    size_t bytes = 0, most = 0, modules = 0;
     for (const Mdl_Ent& e : MRf_MdlTbl) {
         if (e.Wrd.Ok() || !e.RCd) continue;
-        Set_Txt_Wrd(scratch, e.RCd->Packed());
-        words.clear();
-        const uint32_t* const slt = scratch.Slots();
-        for (size_t i = 0; i <= scratch.Mask(); ++i)
-            if (slt[i]) words.push_back(slt[i]);
-        size_t size = 64;
-        while (size < words.size() * 2) size *= 2;
-        at.emplace_back(&e, block.size());
-        block.push_back(static_cast<uint32_t>(size - 1));
-        const size_t base = block.size();
-        block.resize(base + size, 0);
-        for (const uint32_t v : words) {
-            size_t i = v & (size - 1);
-            while (block[base + i]) i = (i + 1) & (size - 1);
-            block[base + i] = v;
-        }
+        ++modules;
+        bytes += e.RCd->Packed().size();
+        most = std::max(most, e.RCd->Packed().size());
     }
-    if (at.empty()) return;
-    const auto owner = std::make_shared<std::vector<uint32_t>>(std::move(block));
-    for (const auto& [e, off] : at) e->Wrd.Share(std::shared_ptr<uint32_t>(owner, owner->data() + off));
+    if (bytes == 0) return;
+    // A kept word holds three bytes and a separator at least: a module has at most a quarter of its
+    // bytes' words, and a table of half its bytes' slots stays at most half full.
+    auto slots_for = [](size_t n) {
+        size_t size = 64;
+        while (size < n) size *= 2;
+        return size;
+    };
+    const vb::Sys_Blk scratch(slots_for(most / 2) * sizeof(uint32_t));
+    const vb::Sys_Blk gathered((bytes / 4 + 1) * sizeof(uint32_t));
+    auto* const tbl = static_cast<uint32_t*>(scratch.Data());
+    auto* const got = static_cast<uint32_t*>(gathered.Data());
+    size_t count = 0, total = 0;
+    std::vector<std::pair<const Mdl_Ent*, size_t>> at;  // each module's words' end among those gathered
+    at.reserve(modules);
+    for (const Mdl_Ent& e : MRf_MdlTbl) {
+        if (e.Wrd.Ok() || !e.RCd) continue;
+        const std::string_view packed = e.RCd->Packed();
+        const size_t size = slots_for(packed.size() / 2), mask = size - 1;
+        std::fill(tbl, tbl + size, 0u);
+        For_Wrd(packed, [&](uint32_t h) {
+            for (size_t i = h & mask;; i = (i + 1) & mask) {
+                if (tbl[i] == h) return;
+                if (tbl[i] == 0) {
+                    tbl[i] = got[count++] = h;
+                    return;
+                }
+            }
+        }, [] {});
+        at.emplace_back(&e, count);
+        total += 1 + slots_for(2 * (count - (at.size() > 1 ? at[at.size() - 2].second : 0)));
+    }
+    // The block, its slots free as the system gives it: each module's count less one, then its slots.
+    auto block = std::make_shared<vb::Sys_Blk>(total * sizeof(uint32_t));
+    auto* const out = static_cast<uint32_t*>(block->Data());
+    size_t off = 0, from = 0;
+    for (const auto& [e, to] : at) {
+        const size_t size = slots_for(2 * (to - from)), mask = size - 1;
+        out[off] = static_cast<uint32_t>(mask);
+        uint32_t* const slt = out + off + 1;
+        for (size_t k = from; k < to; ++k) {
+            size_t i = got[k] & mask;
+            while (slt[i]) i = (i + 1) & mask;
+            slt[i] = got[k];
+        }
+        e->Wrd.Share(std::shared_ptr<uint32_t>(block, out + off));
+        off += 1 + size;
+        from = to;
+    }
 }
 
 const Wrd_Set& Mdl_Wrd(const Mdl_Ent& e, const std::shared_ptr<vbe::VBComponents>& comps) {
