@@ -797,6 +797,16 @@ End Sub)"},
         return out;
     }
 
+    // The first session: the workbook of `code` analysed, its file saved as at quit.
+    void First_Session(const Code& code) {
+        Restart();
+        qa::Prj_Bld p;
+        Open_Again(p, code);
+        ASSERT_TRUE(Get_Pgm_Inf(false));
+        Sav_UpdInf();  // as at quit
+        ASSERT_TRUE(vb::Fso::FileExists(L"C:\\Work\\Book1.PMH"));
+    }
+
     // The analysis of the workbook opened with its file; the message about the file shown, when one is.
     long Reopen() {
         const long err = qt::Err_Of([] { Get_Pgm_Inf(false); });
@@ -879,14 +889,8 @@ TEST_F(Ses_Test, Every_Answer_After_A_Reopen_Is_A_First_Opens) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Code code = Start();
-        {
-            Restart();
-            qa::Prj_Bld p;
-            Open_Again(p, code);
-            ASSERT_TRUE(Get_Pgm_Inf(false));
-            Sav_UpdInf();  // as at quit
-            ASSERT_TRUE(vb::Fso::FileExists(L"C:\\Work\\Book1.PMH"));
-        }
+        First_Session(code);
+        if (HasFatalFailure()) return;
         if (c.code) c.code(code);
         if (c.damage) {
             Restart();
@@ -949,13 +953,8 @@ TEST_F(Ses_Test, A_Reopen_Reads_The_Modules_That_Write_A_Name_Changed_Outside) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Code code = Start();
-        {
-            Restart();
-            qa::Prj_Bld p;
-            Open_Again(p, code);
-            ASSERT_TRUE(Get_Pgm_Inf(false));
-            Sav_UpdInf();
-        }
+        First_Session(code);
+        if (HasFatalFailure()) return;
         c.code(code);
         Restart();
         qa::Prj_Bld p;
