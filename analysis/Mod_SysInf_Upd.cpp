@@ -49,9 +49,6 @@ bool& MSI_PrtLod = g.MSI_PrtLod;
 
 namespace {
 
-using namespace Mod_Main;
-using Mod_Ref::Mdl_Ent;
-
 constexpr size_t npos = std::wstring::npos;
 constexpr long Wrd_Cap = 777;  // search-word entries written per list
 constexpr long His_Cap = 77;   // chart and outline entries written
@@ -64,7 +61,7 @@ void Rst_Upd_Sta() { g = Upd_State{}; }
 vb::State_Reset reg_(L"Mod_SysInf_Upd", &Rst_Upd_Sta);
 
 void Trc(const std::wstring& text) {
-    if (MMn_TrcFlg) Mod_Service::Srv_Put_Trc(text);
+    if (Mod_Main::MMn_TrcFlg) Mod_Service::Srv_Put_Trc(text);
 }
 
 // A check value over lines of the file, written in hexadecimal: each module block's "#End" line
@@ -131,19 +128,19 @@ void Unescape(std::wstring& s) {
 // Every history list, in the order the file holds them.
 template <class F>
 void For_His(F&& f) {
-    f(L'M', Mdl_Upd_Col);
-    f(L'P', Prc_Upd_Col);
-    f(L'S', Prc_His_Col);
-    f(L'E', ExpCol);
-    for (auto& c : Src_Wrd_His) f(L'T', c);
-    f(L'H', Crt_His_Col);
-    f(L'V', Ctl_His_Col);
+    f(L'M', Mod_Main::Mdl_Upd_Col);
+    f(L'P', Mod_Main::Prc_Upd_Col);
+    f(L'S', Mod_Main::Prc_His_Col);
+    f(L'E', Mod_Main::ExpCol);
+    for (auto& c : Mod_Main::Src_Wrd_His) f(L'T', c);
+    f(L'H', Mod_Main::Crt_His_Col);
+    f(L'V', Mod_Main::Ctl_His_Col);
 }
 
 // A fingerprint of the histories, so that a change that did not set the dirty flag is still saved.
 size_t His_Sum() {
     std::hash<std::wstring_view> h;
-    size_t sum = h(MMn_ExpCmd) * 31 + h(MMn_DifFdr);
+    size_t sum = h(Mod_Main::MMn_ExpCmd) * 31 + h(Mod_Main::MMn_DifFdr);
     For_His([&](wchar_t tag, const vb::Collection<std::wstring>& c) {
         sum = sum * 131 + static_cast<size_t>(tag) + static_cast<size_t>(c.Count());
         for (const std::wstring& s : c) sum = sum * 1000003 + h(s);
@@ -158,13 +155,13 @@ void Clr_His() {
 bool Is_Net(const std::wstring& path) { return path.compare(0, 2, L"\\\\") == 0; }
 
 std::wstring Wrk_Pth(const std::wstring& path) {
-    return Is_Net(path) ? MMn_DatFdr + L"\\" + Mod_Ref::MRf_PrjNam + L".PMH" : path;
+    return Is_Net(path) ? Mod_Main::MMn_DatFdr + L"\\" + Mod_Ref::MRf_PrjNam + L".PMH" : path;
 }
 
 // The file name of the active project; empty when it cannot be read (a workbook never saved).
 std::wstring Act_Fil_Nam() {
     std::wstring name;
-    vb::On_Error_Resume([&] { name = MMn_VBE->ActiveVBProject()->FileName(); });
+    vb::On_Error_Resume([&] { name = Mod_Main::MMn_VBE->ActiveVBProject()->FileName(); });
     return name;
 }
 
@@ -177,7 +174,7 @@ std::wstring Fil_Stm(const std::wstring& path) {
 // Whether the active project has the procedure "module.procedure" (properties with their suffix).
 bool Prc_Exs(const std::wstring& text) {
     const size_t dot = text.find(L'.');
-    if (dot == npos || !MMn_VBE) return false;
+    if (dot == npos || !Mod_Main::MMn_VBE) return false;
     std::wstring module = text.substr(0, dot), proc = text.substr(dot + 1);
     vbe::vbext_ProcKind kinds[] = {vbe::vbext_pk_Proc, vbe::vbext_pk_Get, vbe::vbext_pk_Let, vbe::vbext_pk_Set};
     for (auto [sfx, k] : {std::pair{L"(Get)", vbe::vbext_pk_Get}, std::pair{L"(Let)", vbe::vbext_pk_Let},
@@ -189,7 +186,7 @@ bool Prc_Exs(const std::wstring& text) {
     }
     bool found = false;
     vb::On_Error_Resume([&] {
-        auto comp = MMn_VBE->ActiveVBProject()->VBComponents()->Find(module);
+        auto comp = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Find(module);
         if (!comp) return;
         auto cm = comp->CodeModule();
         for (auto k : kinds)
@@ -243,7 +240,7 @@ private:
     bool open_ = false;  // a module block is open
     std::wstring blk_nam_, blk_ref_, unesc_;
     bool blk_has_ref_ = false;
-    Mdl_Ent ent_;
+    Mod_Ref::Mdl_Ent ent_;
     // The file's frame: the project line ("#Prj", naming this project), the check values of the blocks
     // and of the marks, the last line ("#Eof"). A file written without them (before they were) is
     // read for its histories alone.
@@ -386,26 +383,40 @@ void Upd_Rdr::Line(std::wstring_view line) {
 void Upd_Rdr::His(std::wstring_view line) {
     const std::wstring_view rest = line.substr(1);
     switch (line[0]) {
-        case L'F': MMn_ExpCmd = rest; break;  // data only: shown in its dialog before anything runs
-        case L'G': MMn_DifFdr = rest; break;
-        case L'M': Add_Key(Mdl_Upd_Col, rest, line.size() > 18 ? line.substr(18) : std::wstring_view()); break;
-        case L'P': Add_Key(Prc_Upd_Col, rest, line.size() > 18 ? line.substr(18) : std::wstring_view()); break;
+        case L'F':
+            Mod_Main::MMn_ExpCmd = rest;
+            break;  // data only: shown in its dialog before anything runs
+        case L'G':
+            Mod_Main::MMn_DifFdr = rest;
+            break;
+        case L'M':
+            Add_Key(Mod_Main::Mdl_Upd_Col, rest, line.size() > 18 ? line.substr(18) : std::wstring_view());
+            break;
+        case L'P':
+            Add_Key(Mod_Main::Prc_Upd_Col, rest, line.size() > 18 ? line.substr(18) : std::wstring_view());
+            break;
         case L'S': {
             // The key is module "." procedure, as the recorder keys it.
-            Add_Key(Prc_His_Col, rest, line.size() > 6 ? line.substr(6) : std::wstring_view());
+            Add_Key(Mod_Main::Prc_His_Col, rest, line.size() > 6 ? line.substr(6) : std::wstring_view());
             break;
         }
-        case L'E': ExpCol.Add(std::wstring(rest)); break;
+        case L'E':
+            Mod_Main::ExpCol.Add(std::wstring(rest));
+            break;
         case L'T': {
             const wchar_t d = line.size() > 1 ? line[1] : L'0';
             const int list = d >= L'0' && d <= L'9' ? d - L'0' : 0;
             if (list > 2) return Bad(L"検索語の履歴番号が不正です");
-            Src_Wrd_His[static_cast<size_t>(list)].Add(std::wstring(line.size() > 2 ? line.substr(2) : std::wstring_view()));
+            Mod_Main::Src_Wrd_His[static_cast<size_t>(list)].Add(
+                std::wstring(line.size() > 2 ? line.substr(2) : std::wstring_view()));
             break;
         }
-        case L'H': Add_Key(Crt_His_Col, rest, rest); break;
+        case L'H':
+            Add_Key(Mod_Main::Crt_His_Col, rest, rest);
+            break;
         case L'V':
-            if (Prc_Exs(std::wstring(rest)) && !Ctl_His_Col.Exists(rest)) Ctl_His_Col.Add(std::wstring(rest), rest);
+            if (Prc_Exs(std::wstring(rest)) && !Mod_Main::Ctl_His_Col.Exists(rest))
+                Mod_Main::Ctl_His_Col.Add(std::wstring(rest), rest);
             break;
         default: break;
     }
@@ -430,7 +441,7 @@ void Upd_Rdr::Anl(std::wstring_view tag, std::wstring_view payload) {
         open_ = true;
         blk_bad_ = false;
         blk_mll_ = blk_mhl_ = -1;
-        ent_ = Mdl_Ent{};
+        ent_ = Mod_Ref::Mdl_Ent{};
         Mod_Ref::Set_Mdl_Rec(ent_, std::wstring(payload));
         blk_nam_ = first_fld(payload);
         blk_ref_.clear();
@@ -485,7 +496,7 @@ void Upd_Rdr::End_Blk(std::wstring_view sum) {
     blk_bad_ = false;
     if (!take) {
         drp_ = true;
-        ent_ = Mdl_Ent{};
+        ent_ = Mod_Ref::Mdl_Ent{};
         return;
     }
     if (blk_nam_.empty() || Mod_Ref::MRf_MdlTbl.Exists(blk_nam_)) return Bad(L"モジュール名が重複しています");
@@ -497,7 +508,7 @@ void Upd_Rdr::End_Blk(std::wstring_view sum) {
     if (blk_mhl_ >= 0) Mod_Ref::MRf_MemMaxLen = blk_mhl_;
     Mod_Ref::MRf_MdlTbl.Add(std::move(ent_), blk_nam_);
     Mod_Ref::Int::Tbl_Chg();
-    ent_ = Mdl_Ent{};
+    ent_ = Mod_Ref::Mdl_Ent{};
 }
 
 // ---- Writing --------------------------------------------------------------------------------------
@@ -562,26 +573,28 @@ template <class Out>
 void Bld_Txt(Out& out) {
     using namespace Mod_Ref;
     size_t size = 64;
-    for (const Mdl_Ent& e : MRf_MdlTbl) size += e.CCd.size() + e.Mdl.size() + 64 + e.Mem.Count() * 80 + e.Def.Count() * 60;
+    for (const Mod_Ref::Mdl_Ent& e : MRf_MdlTbl)
+        size += e.CCd.size() + e.Mdl.size() + 64 + e.Mem.Count() * 80 + e.Def.Count() * 60;
     for (std::wstring_view r : MRf_RefTbl) size += r.size() + 8;
     out.s.reserve(size);
 
     Put(out, L"", L"Ver7");
-    Put(out, L"F", MMn_ExpCmd);
-    Put(out, L"G", MMn_DifFdr);
-    for (auto [tag, col] : {std::pair{L"M", &Mdl_Upd_Col}, std::pair{L"P", &Prc_Upd_Col},
-                            std::pair{L"S", &Prc_His_Col}, std::pair{L"E", &ExpCol}})
+    Put(out, L"F", Mod_Main::MMn_ExpCmd);
+    Put(out, L"G", Mod_Main::MMn_DifFdr);
+    for (auto [tag, col] : {std::pair{L"M", &Mod_Main::Mdl_Upd_Col}, std::pair{L"P", &Mod_Main::Prc_Upd_Col},
+                            std::pair{L"S", &Mod_Main::Prc_His_Col}, std::pair{L"E", &Mod_Main::ExpCol}})
         for (const std::wstring& s : *col) Put(out, tag, s);
     Dsp_Anl_Res(L"", L"", 0);
-    for (size_t list = 0; list < Src_Wrd_His.size(); ++list) {
+    for (size_t list = 0; list < Mod_Main::Src_Wrd_His.size(); ++list) {
         const std::wstring tag = L"T" + std::to_wstring(list);
         long n = 0;
-        for (const std::wstring& s : Src_Wrd_His[list]) {
+        for (const std::wstring& s : Mod_Main::Src_Wrd_His[list]) {
             if (++n > Wrd_Cap) break;
             Put(out, tag, s);
         }
     }
-    for (auto [tag, col] : {std::pair{L"H", &Crt_His_Col}, std::pair{L"V", &Ctl_His_Col}}) {
+    for (auto [tag, col] :
+         {std::pair{L"H", &Mod_Main::Crt_His_Col}, std::pair{L"V", &Mod_Main::Ctl_His_Col}}) {
         long n = 0;
         for (const std::wstring& s : *col) {
             if (++n > His_Cap) break;
@@ -595,7 +608,7 @@ void Bld_Txt(Out& out) {
     Put_Anl(out, L"#Prj", MRf_PrjNam, none);
     const std::wstring mll = std::to_wstring(MRf_MemMinLen), mhl = std::to_wstring(MRf_MemMaxLen);
     for (long m = 1; m <= MRf_MdlTbl.Count(); ++m) {
-        const Mdl_Ent& e = MRf_MdlTbl.Item(m);
+        const Mod_Ref::Mdl_Ent& e = MRf_MdlTbl.Item(m);
         Lin_Sum sum;
         Put_Anl(out, L"#Mdl", e.Mdl, sum);
         if (m == 1) Dsp_Anl_Res(L"", L"", 0);
@@ -661,8 +674,8 @@ void Lod_UpdInf() try {
     MSI_UpdFlg = false;
     MSI_PrtLod = false;
     Clr_His();
-    MMn_DifFdr.clear();  // the snapshot folder belongs to the project whose file names it
-    MMn_ExpCmd.clear();  // and so does the external command line
+    Mod_Main::MMn_DifFdr.clear();  // the snapshot folder belongs to the project whose file names it
+    Mod_Main::MMn_ExpCmd.clear();  // and so does the external command line
     MSI_HisFlg = true;
     MSI_HisSum = His_Sum();
 
@@ -722,11 +735,15 @@ void Sav_UpdInf() {
                 Trc(L"|my_UpdWP =|" + wrk);
                 if (Is_Rfs_Fdr(wrk)) {
                     Trc(L"Error!! Path=" + wrk);
-                    if (MMn_TrcFlg && (Mdl_Upd_Col.Count() || Prc_Upd_Col.Count() || Prc_His_Col.Count() || ExpCol.Count()))
-                        win32::MessageBoxA(0,
-                                           L"システム関連フォルダに保存するプロジェクトの解析情報は保存されません。    \r\n"
-                                           L"プロジェクト名：" + MSI_UpdHFl,
-                                           MMn_PrdNm, win32::MB_OK | win32::MB_ICONEXCLAMATION);
+                    if (Mod_Main::MMn_TrcFlg &&
+                        (Mod_Main::Mdl_Upd_Col.Count() || Mod_Main::Prc_Upd_Col.Count() ||
+                         Mod_Main::Prc_His_Col.Count() || Mod_Main::ExpCol.Count()))
+                        win32::MessageBoxA(
+                            0,
+                            L"システム関連フォルダに保存するプロジェクトの解析情報は保存されません。    \r\n"
+                            L"プロジェクト名：" +
+                                MSI_UpdHFl,
+                            Mod_Main::MMn_PrdNm, win32::MB_OK | win32::MB_ICONEXCLAMATION);
                 } else {
                     long err = vb::On_Error_Resume([&] {
                         Dsp_Anl_Res(L"Sav", L"", 5);
@@ -771,7 +788,7 @@ void Sav_UpdInf() {
 void Ctl_Com_AFl(const std::wstring& mode) try {
     if (!MSI_ComChk) {
         MSI_ComChk = true;
-        const std::wstring ptr = MMn_DatFdr + L"\\CommonAFL.txt";
+        const std::wstring ptr = Mod_Main::MMn_DatFdr + L"\\CommonAFL.txt";
         if (vb::Fso::FileExists(ptr)) {
             std::wstring text = vb::From_Cp932(vb::Read_All_Bytes(ptr));
             std::wstring first = text.substr(0, text.find_first_of(L"\r\n"));

@@ -12,9 +12,6 @@
 
 namespace Assist {
 
-using Mod_Form::KWd::Fil;
-using Mod_Form::KWd::Sty;
-
 const wchar_t* const Sql_KWd_Lst =
     L" ALL AND ANY AS ASC BETWEEN BY CROSS DELETE DESC DISTINCT EXISTS FROM FULL GROUP HAVING IN INNER  INSERT INTO "
     L"IS JOIN LEFT LIKE NOT ON OR ORDER OUTER RIGHT SELECT SET SOME UNION UNION ALL UPDATE  USING VALUES WHERE WHEN "
@@ -48,7 +45,7 @@ void Clr_Box_Txt(forms::RichTextBox& box, const std::function<void(const std::ws
     std::vector<std::wstring> lines = vb::Split(box.Text(), L"\r\n");
     if (lines.empty()) lines.emplace_back();
     Set_RTx_Txt(L"", Mod_Main::MMn_TxtLinHt, 0, 0, 0, 0, 0);
-    const RTx_Chr_Atr d = Sty(A.ClrTxt, 0, 0, 0);
+    const RTx_Chr_Atr d = Mod_Form::KWd::Sty(A.ClrTxt, 0, 0, 0);
     for (const std::wstring& ln : lines) {
         if (ln.empty()) {
             Set_RTx_Txt(L"\r\n", 0, 0, 0, 0, 0, 0);
@@ -70,30 +67,32 @@ void Clr_Box_Txt(forms::RichTextBox& box, const std::function<void(const std::ws
 
 void Set_KWd_Snp(forms::RichTextBox& box) try {
     const auto& A = Mod_SysInf::SysInfA;
-    const auto cmt = Sty(A.ClrCmt, 0, 0, 0), kwd = Sty(A.ClrKwd, 0, A.BldKwd, A.ItlKwd), red = Sty(0x0000FF, 0, 0, 0),
-               tag = Sty(0xC08000, 0, 0, 0);
+    const auto cmt = Mod_Form::KWd::Sty(A.ClrCmt, 0, 0, 0),
+               kwd = Mod_Form::KWd::Sty(A.ClrKwd, 0, A.BldKwd, A.ItlKwd),
+               red = Mod_Form::KWd::Sty(0x0000FF, 0, 0, 0), tag = Mod_Form::KWd::Sty(0xC08000, 0, 0, 0);
     Clr_Box_Txt(box, [&](const std::wstring& ln, Atr& a) {
         const long len = static_cast<long>(ln.size());
         std::wstring w = ln;
         if (vb::Left(vb::Trim(vb::Replace(ln, L"\t", L"")), 1) == L"'") {
-            Fil(a, 1, len, cmt);
+            Mod_Form::KWd::Fil(a, 1, len, cmt);
         } else if (std::wstring c; Mod_Form::KWd::Get_Cmt(ln, c) && !c.empty()) {
             const long p = vb::InStr(ln, c);
             if (p > 0) {
-                Fil(a, p, len, cmt);
+                Mod_Form::KWd::Fil(a, p, len, cmt);
                 w = vb::Left(ln, p - 1);
             }
         }
         const std::wstring t = vb::Trim(w);
         const bool mark = t.rfind(L"※", 0) == 0 || t.rfind(L"★", 0) == 0;
-        if (mark) Fil(a, 1, static_cast<long>(w.size()), red);
+        if (mark) Mod_Form::KWd::Fil(a, 1, static_cast<long>(w.size()), red);
         if (!w.empty() && !mark && t.rfind(L"'", 0) != 0)
             For_Ech_Wrd(w, [&](const std::wstring& wd, long q) {
-                if (Is_Vba_Kwd(wd) || Is_Sql_Kwd(wd)) Fil(a, q, q + static_cast<long>(wd.size()) - 1, kwd);
+                if (Is_Vba_Kwd(wd) || Is_Sql_Kwd(wd))
+                    Mod_Form::KWd::Fil(a, q, q + static_cast<long>(wd.size()) - 1, kwd);
             });
         for (long p = vb::InStr(w, L"<@"); p > 0;) {
             const long e = vb::InStr(p + 2, w, L">");
-            Fil(a, p, e > 0 ? e : static_cast<long>(w.size()), tag);
+            Mod_Form::KWd::Fil(a, p, e > 0 ? e : static_cast<long>(w.size()), tag);
             p = e > 0 ? vb::InStr(e + 1, w, L"<@") : 0;
         }
     });

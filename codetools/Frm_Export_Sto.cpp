@@ -25,14 +25,12 @@ namespace Frm_Export_Sto {
 
 namespace {
 
-using Mod_Main::ExpCol;
-
 // The first and last index of the entry's items (header first); false when no header has the number.
 bool Fnd_Ent(const std::wstring& no, long& first, long& last) {
     first = last = 0;
-    const long n = ExpCol.Count();
+    const long n = Mod_Main::ExpCol.Count();
     for (long i = 1; i <= n; ++i) {
-        const std::wstring& item = ExpCol.Item(i);
+        const std::wstring& item = Mod_Main::ExpCol.Item(i);
         if (Is_Hed(item)) {
             if (first) break;
             if (vb::Mid(item, 6, 5) == no) first = i;
@@ -48,7 +46,8 @@ std::wstring Ent_Txt(const std::wstring& no, bool attributes) {
     if (!Fnd_Ent(no, first, last)) return {};
     std::wstring out;
     for (long i = first + 1; i <= last; ++i)
-        if (const std::wstring& l = ExpCol.Item(i); attributes || !Is_Atr_Lin(l)) out += l + L"\r\n";
+        if (const std::wstring& l = Mod_Main::ExpCol.Item(i); attributes || !Is_Atr_Lin(l))
+            out += l + L"\r\n";
     return out;
 }
 
@@ -94,7 +93,7 @@ std::wstring Get_Shw_Cod(const std::wstring& no) { return Ent_Txt(no, false); }
 void Del_Code(const std::wstring& no) {
     long first = 0, last = 0;
     if (!Fnd_Ent(no, first, last)) return;
-    for (long i = last; i >= first; --i) ExpCol.Remove(i);
+    for (long i = last; i >= first; --i) Mod_Main::ExpCol.Remove(i);
 }
 
 std::wstring Mrk_Lin(long indent, const std::wstring& no) {
@@ -125,9 +124,6 @@ std::wstring Dsp_Idt_Txt(const std::wstring& text) {
 
 namespace {
 
-using namespace Frm_Export_Sto;
-using Mod_Sub::ACp_Inf;
-
 std::shared_ptr<vbe::VBComponent> Exs_Cmp(const std::wstring& name) {
     auto prj = Mod_Main::MMn_VBE ? Mod_Main::MMn_VBE->ActiveVBProject() : nullptr;
     return prj ? prj->VBComponents()->Find(name) : nullptr;
@@ -146,7 +142,7 @@ void Frm_Export::Exp_Code() try {
     const std::wstring member = MRf_MemNam;
     std::vector<std::wstring> numbers;
     for (const forms::ListItem& it : FLv_Title->ListItems()) numbers.push_back(it.Key());
-    const std::wstring no = Nxt_Exp_No(numbers);
+    const std::wstring no = Frm_Export_Sto::Nxt_Exp_No(numbers);
     // The number is written into the user's code: a fifth digit would break every later look-up.
     if (no.empty()) {
         Mod_Service::Srv_Dsp_Msg(L"管理Noが上限(C9999)に達したため、これ以上エクスポートできません。    ", 3, 0, 0, nullptr);
@@ -157,21 +153,22 @@ void Frm_Export::Exp_Code() try {
     auto cm = pane->CodeModule();
     const std::wstring module = cm->Name();
     const std::wstring text = Mod_Sub::Get_Sel_Chr(L"L");
-    const long start = ACp_Inf.Sel_SLn, count = ACp_Inf.Sel_Cnt;
+    const long start = Mod_Sub::ACp_Inf.Sel_SLn, count = Mod_Sub::ACp_Inf.Sel_Cnt;
     if (start < 1 || count < 1) return;
     const vb::Date_T now = vb::Now();
-    ExpCol.Add(L"%%EH " + no + L"|" + vb::Format_Date(now, L"YYYY/MM/DD") + L"|" + vb::Format_Date(now, L"HH:NN:SS") +
-               L"|" + module + L"|" + member + L"|" + MRf_PrjNam);
+    Mod_Main::ExpCol.Add(L"%%EH " + no + L"|" + vb::Format_Date(now, L"YYYY/MM/DD") + L"|" +
+                         vb::Format_Date(now, L"HH:NN:SS") + L"|" + module + L"|" + member + L"|" +
+                         MRf_PrjNam);
     // A member's attribute lines, which the editor keeps out of sight, are stored below the line they
     // stand under, as a module's file holds them: the member leaves the module with them.
     long line = start;
     for (const std::wstring& l : vb::Split(text, L"\r\n")) {
-        ExpCol.Add(l);
+        Mod_Main::ExpCol.Add(l);
         if (line < start + count)
-            for (const std::wstring& a : cm->Member_Attributes(line)) ExpCol.Add(a);
+            for (const std::wstring& a : cm->Member_Attributes(line)) Mod_Main::ExpCol.Add(a);
         ++line;
     }
-    cm->ReplaceLine(start, Mrk_Lin(Exs_Idt(cm->Line(start)), no));
+    cm->ReplaceLine(start, Frm_Export_Sto::Mrk_Lin(Exs_Idt(cm->Line(start)), no));
     if (count > 1) cm->DeleteLines(start + 1, count - 1);
     Mod_Sub::Set_Chg_Mdl(module);
     Mod_Sub::Sel_Acp_AcL(start, L"");
@@ -182,7 +179,7 @@ void Frm_Export::Exp_Code() try {
 
 // The code goes in at the caret as it stands when the import starts, in the active pane.
 void Frm_Export::Imp_Code(const std::wstring& no) try {
-    std::wstring code = Get_Code(no);
+    std::wstring code = Frm_Export_Sto::Get_Code(no);
     if (code.ends_with(L"\r\n")) code.resize(code.size() - 2);
     auto pane = Mod_Main::MMn_VBE->ActiveCodePane();
     if (!pane) return;
@@ -190,7 +187,7 @@ void Frm_Export::Imp_Code(const std::wstring& no) try {
     pane->GetSelection(sl, sc, el, ec);
     auto cm = pane->CodeModule();
     const std::wstring at = sl >= 1 && sl <= cm->CountOfLines() ? std::wstring(cm->Line(sl)) : std::wstring();
-    const bool marker = at.find(Mrk_Txt) != std::wstring::npos;
+    const bool marker = at.find(Frm_Export_Sto::Mrk_Txt) != std::wstring::npos;
     if (!marker && Mod_Service::Srv_Dsp_Msg(L"現在のキャレット(カーソル)位置はエクスポート前の位置と異なっています。    |"
                                             L"この位置にインポートしますか。",
                                             2, 4, 1, nullptr) != 6)
@@ -201,7 +198,7 @@ void Frm_Export::Imp_Code(const std::wstring& no) try {
     std::vector<std::pair<long, std::wstring>> attributes;  // (lines of the entry above it, text)
     long lines = 0;
     for (const std::wstring& l : vb::Split(code, L"\r\n")) {
-        if (Is_Atr_Lin(l)) {
+        if (Frm_Export_Sto::Is_Atr_Lin(l)) {
             attributes.emplace_back(lines, l);
             continue;
         }
@@ -214,7 +211,7 @@ void Frm_Export::Imp_Code(const std::wstring& no) try {
     Mod_Sub::Set_Chg_Mdl(cm->Name());
     Mod_Form::Can_Sel_Chr(pane);
     if (Mod_Service::Srv_Dsp_Msg(L"インポートしたコードを管理情報から削除しますか。    ", 2, 4, 1, nullptr) == 6) {
-        Del_Code(no);
+        Frm_Export_Sto::Del_Code(no);
         Del_Exp_Hed();
     } else if (marker) {
         Del_Exp_Hed();
@@ -232,7 +229,7 @@ void Frm_Export::Del_Exp_Hed() try {
     auto comp = Exs_Cmp(module);
     if (!comp) return;
     auto cm = comp->CodeModule();
-    const std::wstring mark = std::wstring(Mrk_Txt) + no;
+    const std::wstring mark = std::wstring(Frm_Export_Sto::Mrk_Txt) + no;
     for (long i = 1; i <= cm->CountOfLines(); ++i)
         if (cm->Line(i).find(mark) != std::wstring::npos) {
             cm->DeleteLines(i, 1);
@@ -254,7 +251,7 @@ void Frm_Export::Set_Code(const std::wstring& no) try {
     Mod_Sub::Get_ACp_Inf();
     if (MRf_MdlNam != module) Mod_Sub::Set_Window(comp, true);
     auto cm = comp->CodeModule();
-    const std::wstring mark = std::wstring(Mrk_Txt) + no;
+    const std::wstring mark = std::wstring(Frm_Export_Sto::Mrk_Txt) + no;
     long found = 0;
     for (long i = 1; i <= cm->CountOfLines() && !found; ++i)
         if (cm->Line(i).find(mark) != std::wstring::npos) found = i;
@@ -262,12 +259,13 @@ void Frm_Export::Set_Code(const std::wstring& no) try {
         MRf_MdlNam = module;
         MRf_StmLin = found;
         Mod_Sub::Get_CML_Inf(*cm);
-        Mod_Sub::Set_Prc_Pos(found - ACp_Inf.Mem_SLn + 1, L"");
+        Mod_Sub::Set_Prc_Pos(found - Mod_Sub::ACp_Inf.Mem_SLn + 1, L"");
     } else {
         Mod_Sub::Get_ACp_Inf();
         if (MRf_MdlNam != module) Mod_Sub::Set_Window(comp, true);
     }
-    Fil_Code(L"次のコードがエクスポートされています。", Dsp_Idt_Txt(Get_Shw_Cod(no)));
+    Fil_Code(L"次のコードがエクスポートされています。",
+             Frm_Export_Sto::Dsp_Idt_Txt(Frm_Export_Sto::Get_Shw_Cod(no)));
     if (!found)
         Mod_Service::Srv_Dsp_Msg(L"エクスポートされたコードの位置を検出できません。|"
                                  L"   位置情報を含むエクスポートコメントが削除または変更されたか、|"
@@ -278,7 +276,7 @@ void Frm_Export::Set_Code(const std::wstring& no) try {
 }
 
 void Frm_Export::Set_Exp_Cod(const std::wstring& text) try {
-    Fil_Code(L"次のコードが選択されています。", Dsp_Idt_Txt(text));
+    Fil_Code(L"次のコードが選択されています。", Frm_Export_Sto::Dsp_Idt_Txt(text));
     if (forms::ListItem* it = FLv_Title->SelectedItem()) it->Selected(false);
     FLv_Title->SelectedItem(nullptr);
     Set_Cmd_Btn();

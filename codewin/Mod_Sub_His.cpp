@@ -12,8 +12,6 @@
 
 namespace Mod_Sub {
 
-using Int::MSb_LstPos;
-
 void Set_Sif_Inf(bool declarations) try {
     using namespace Mod_Ref;
     // The current records as the caller left them; they are put back before returning.
@@ -31,8 +29,8 @@ void Set_Sif_Inf(bool declarations) try {
     const std::wstring mdl = MRf_MdlNam, mem = MRf_MemNam;
     const long rel = ACp_Inf.Crt_Lin - ACp_Inf.Mem_SLn + 1;
     // A position recorded in another project does not count as the last one here.
-    const bool same = MSb_LstPos.Prj == MRf_PrjNam && MSb_LstPos.Mdl == mdl && MSb_LstPos.Mem == mem &&
-                      MSb_LstPos.Lin == rel;
+    const bool same = Int::MSb_LstPos.Prj == MRf_PrjNam && Int::MSb_LstPos.Mdl == mdl &&
+                      Int::MSb_LstPos.Mem == mem && Int::MSb_LstPos.Lin == rel;
     if (read && (declarations || mem != L"%Declare") && rel > 0 && !same) {
         Mod_SysInf::MSI_UpdFlg = true;
         const std::wstring item = vb::Format(rel, L"00000") + mdl + L"." + mem;
@@ -47,7 +45,7 @@ void Set_Sif_Inf(bool declarations) try {
                 his.Add_Before(item, key, 1);
         });
         Mod_Main::MMn_HisChg = true;
-        MSb_LstPos = {MRf_PrjNam, mdl, mem, rel};
+        Int::MSb_LstPos = {MRf_PrjNam, mdl, mem, rel};
     }
     if (sav_mdl.empty()) return;
     if (sav_mdl != mdl) Set_Mdl_Fld(sav_mdl);

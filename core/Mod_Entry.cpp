@@ -48,8 +48,6 @@ void Add_Cus_Btn(forms::Form& frm);
 
 namespace {
 
-using forms::Kind;
-
 template <class C>
 C& Add_Ctl(forms::Form& frm, const wchar_t* prog_id, const wchar_t* name, forms::Control* in = nullptr) {
     return static_cast<C&>(frm.Controls_Add(prog_id, name, in));
@@ -96,23 +94,27 @@ void Add_Tol_Dec(forms::Form& frm) {
     mov.BackColor(bc);
 }
 
-bool Is_Fix_Sz(Kind k) { return k == Kind::TextBox || k == Kind::ComboBox || k == Kind::ListBox; }
+bool Is_Fix_Sz(forms::Kind k) {
+    return k == forms::Kind::TextBox || k == forms::Kind::ComboBox || k == forms::Kind::ListBox;
+}
 
 // The styling steps of one control; each runs with errors ignored.
 void Sty_Ctl(forms::Form& frm, forms::Control& c) {
-    const Kind k = c.Kind_Of();
+    const forms::Kind k = c.Kind_Of();
     const bool nr = c.Tag() == L"NR";
     vb::On_Error_Resume([&] {
         if (c.Name() == L"FSb_Info" || c.Name() == L"FLb_Status") c.ForeColor(forms::vbButtonText);
     });
     vb::On_Error_Resume([&] {
-        if (k != Kind::TextBox && k != Kind::RichTextBox && k != Kind::ListView && k != Kind::TreeView) c.TabStop(false);
+        if (k != forms::Kind::TextBox && k != forms::Kind::RichTextBox && k != forms::Kind::ListView &&
+            k != forms::Kind::TreeView)
+            c.TabStop(false);
     });
     vb::On_Error_Resume([&] {
-        if (k == Kind::StatusBar && c.Name() == L"FSb_Info") c.Font().Bold = true;
+        if (k == forms::Kind::StatusBar && c.Name() == L"FSb_Info") c.Font().Bold = true;
     });
     vb::On_Error_Resume([&] {
-        if (k == Kind::Menu) return;
+        if (k == forms::Kind::Menu) return;
         c.Font().Name = Mod_Main::MMn_UIFntNm;
         c.Font().Charset = static_cast<int>(Mod_Main::MMn_UIChrSet);
         if (!nr) c.Font().Size = Is_Fix_Sz(k) ? Mod_Main::MMn_UIFntSzF : Mod_Main::MMn_UIFntSz;
@@ -122,7 +124,7 @@ void Sty_Ctl(forms::Form& frm, forms::Control& c) {
     vb::On_Error_Resume([&] {
         const forms::Color fc = frm.BackColor();
         switch (k) {
-            case Kind::PictureBox:
+            case forms::Kind::PictureBox:
                 if (!nr && c.BackColor() != forms::RGB(255, 255, 192) && c.Name() != L"FPc_Prog") c.BackColor(fc);
                 if (c.Name() == L"FPc_Split") {
                     c.ZOrder(0);
@@ -134,20 +136,20 @@ void Sty_Ctl(forms::Form& frm, forms::Control& c) {
                     c.BackColor(forms::RGB(192, 192, 192));
                 }
                 break;
-            case Kind::Frame:
+            case forms::Kind::Frame:
                 if (!nr) c.BackColor(fc);
                 break;
-            case Kind::OptionButton:
+            case forms::Kind::OptionButton:
                 if (!nr) {
                     c.Appearance(0);
                     c.BackColor(fc);
                 }
                 break;
-            case Kind::CheckBox:
+            case forms::Kind::CheckBox:
                 c.Appearance(0);
                 c.BackColor(fc);
                 break;
-            case Kind::StatusBar:
+            case forms::Kind::StatusBar:
                 win32::SendMessageA(c.hWnd(), 0x2001, 0, static_cast<win32::LPARAM>(fc));
                 break;
             default: break;
@@ -169,28 +171,50 @@ void Bnd_Ctl(Wrp_Col& col, forms::Control& c) {
     vb::Err().Clear();
     if (in_array) return;
     switch (c.Kind_Of()) {
-        case Kind::TextBox: Bnd<Cls_TxTBx, forms::TextBox>(col, En_GenTxtBx(), c); break;
-        case Kind::CommandButton:
+        case forms::Kind::TextBox:
+            Bnd<Cls_TxTBx, forms::TextBox>(col, En_GenTxtBx(), c);
+            break;
+        case forms::Kind::CommandButton:
             Bnd<Cls_CmdBt, forms::CommandButton>(col, En_GenCmdBt(), c);
             if (c.Name() == L"FBt_Erase") {
                 c.Move(-10000, 0);
                 c.ZOrder(1);
             }
             break;
-        case Kind::Label:
+        case forms::Kind::Label:
             Bnd<Cls_Label, forms::Label>(col, En_GenLabel(), c);
             if (c.Tag() != L"NR" && c.Name() != L"FLb_Prog") static_cast<forms::Label&>(c).BackStyle(0);
             break;
-        case Kind::PictureBox: Bnd<Cls_PicBx, forms::PictureBox>(col, En_GenPicBx(), c); break;
-        case Kind::Menu: Bnd<Cls_Menu, forms::Menu>(col, En_GenMenu(), c); break;
-        case Kind::ListView: Bnd<Cls_LstVw, forms::ListView>(col, En_GenLstVw(), c); break;
-        case Kind::StatusBar: Bnd<Cls_StsBr, forms::StatusBar>(col, En_GenStsBr(), c); break;
-        case Kind::TreeView: Bnd<Cls_TreVw, forms::TreeView>(col, En_GenTreVw(), c); break;
-        case Kind::Toolbar: Bnd<Cls_TolBr, forms::Toolbar>(col, En_GenTolBr(), c); break;
-        case Kind::ComboBox: Bnd<Cls_CmbBX, forms::ComboBox>(col, En_GenCmbBx(), c); break;
-        case Kind::FlatScrollBar: Bnd<Cls_FSBar, forms::FlatScrollBar>(col, En_GenFSBar(), c); break;
-        case Kind::RichTextBox: Bnd<Cls_RTxBx, forms::RichTextBox>(col, En_GenRTxBx(), c); break;
-        case Kind::Frame: Set_Frame(static_cast<forms::Frame&>(c)); break;
+        case forms::Kind::PictureBox:
+            Bnd<Cls_PicBx, forms::PictureBox>(col, En_GenPicBx(), c);
+            break;
+        case forms::Kind::Menu:
+            Bnd<Cls_Menu, forms::Menu>(col, En_GenMenu(), c);
+            break;
+        case forms::Kind::ListView:
+            Bnd<Cls_LstVw, forms::ListView>(col, En_GenLstVw(), c);
+            break;
+        case forms::Kind::StatusBar:
+            Bnd<Cls_StsBr, forms::StatusBar>(col, En_GenStsBr(), c);
+            break;
+        case forms::Kind::TreeView:
+            Bnd<Cls_TreVw, forms::TreeView>(col, En_GenTreVw(), c);
+            break;
+        case forms::Kind::Toolbar:
+            Bnd<Cls_TolBr, forms::Toolbar>(col, En_GenTolBr(), c);
+            break;
+        case forms::Kind::ComboBox:
+            Bnd<Cls_CmbBX, forms::ComboBox>(col, En_GenCmbBx(), c);
+            break;
+        case forms::Kind::FlatScrollBar:
+            Bnd<Cls_FSBar, forms::FlatScrollBar>(col, En_GenFSBar(), c);
+            break;
+        case forms::Kind::RichTextBox:
+            Bnd<Cls_RTxBx, forms::RichTextBox>(col, En_GenRTxBx(), c);
+            break;
+        case forms::Kind::Frame:
+            Set_Frame(static_cast<forms::Frame&>(c));
+            break;
         default: break;
     }
 }

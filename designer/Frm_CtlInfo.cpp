@@ -51,8 +51,6 @@ bool Chk_Lng_Txt(const std::wstring& text) {
 
 }  // namespace Frm_CtlInfo_Prp
 
-using namespace Frm_CtlInfo_Prp;
-
 Frm_CtlInfo::Frm_CtlInfo() : Form(Form_Name) {
     On(L"Form_Load", &Frm_CtlInfo::Form_Load);
     On(L"Form_Activate", &Frm_CtlInfo::Form_Activate);
@@ -150,17 +148,17 @@ void Frm_CtlInfo::Form_Load() try {
     const auto lng = [](const vb::Variant& v) { return vb::CStr(v.Lng()); };
     const auto txt = [](const vb::Variant& v) { return v.Str(); };
     const auto bol = [](const vb::Variant& v) { return std::wstring(v.Str() == L"True" ? L"True" : L"False"); };
-    Get_Pro(*FTx_TabIx, c, L"TabIndex", lng);
-    Get_Pro(*FTx_CapTx, c, L"Caption", txt);
-    Get_Pro(*FTx_TolTp, c, L"ControlTipText", txt);
-    Get_Pro(*FTx_Tag, c, L"Tag", txt);
-    Get_Pro(*FTx_HlpId, c, L"HelpContextID", lng);
-    Get_Pro(*FLb_TabStB, c, L"TabStop", bol);
-    Get_Pro(*FLb_EnablB, c, L"Enabled", bol);
-    Get_Pro(*FLb_VsiblB, c, L"Visible", bol);
+    Frm_CtlInfo_Prp::Get_Pro(*FTx_TabIx, c, L"TabIndex", lng);
+    Frm_CtlInfo_Prp::Get_Pro(*FTx_CapTx, c, L"Caption", txt);
+    Frm_CtlInfo_Prp::Get_Pro(*FTx_TolTp, c, L"ControlTipText", txt);
+    Frm_CtlInfo_Prp::Get_Pro(*FTx_Tag, c, L"Tag", txt);
+    Frm_CtlInfo_Prp::Get_Pro(*FTx_HlpId, c, L"HelpContextID", lng);
+    Frm_CtlInfo_Prp::Get_Pro(*FLb_TabStB, c, L"TabStop", bol);
+    Frm_CtlInfo_Prp::Get_Pro(*FLb_EnablB, c, L"Enabled", bol);
+    Frm_CtlInfo_Prp::Get_Pro(*FLb_VsiblB, c, L"Visible", bol);
     forms::TextBox* pos[] = {FTx_Left, FTx_Top, FTx_Width, FTx_Height};
     for (size_t i = 0; i < 4; ++i)
-        Get_Pro(*pos[i], c, Pos_Nms[i], [&](const vb::Variant& v) {
+        Frm_CtlInfo_Prp::Get_Pro(*pos[i], c, Frm_CtlInfo_Prp::Pos_Nms[i], [&](const vb::Variant& v) {
             pos_[i] = static_cast<float>(v.Dbl());
             return vb::CStr_Sng(pos_[i]);
         });
@@ -209,21 +207,15 @@ void Frm_CtlInfo::FTx_CtlNm_LostFocus() try {
     Mod_Main::Err_End(L"Frm_CtlInfo -> FTx_CtlNm_LostFocus");
 }
 
-void Frm_CtlInfo::FLb_TabStB_Click() try {
-    Upd_Pro_Bol(*FLb_TabStB);
-} catch (...) {
+void Frm_CtlInfo::FLb_TabStB_Click() try { Frm_CtlInfo_Prp::Upd_Pro_Bol(*FLb_TabStB); } catch (...) {
     Mod_Main::Err_End(L"Frm_CtlInfo -> FLb_TabStB_Click");
 }
 
-void Frm_CtlInfo::FLb_EnablB_Click() try {
-    Upd_Pro_Bol(*FLb_EnablB);
-} catch (...) {
+void Frm_CtlInfo::FLb_EnablB_Click() try { Frm_CtlInfo_Prp::Upd_Pro_Bol(*FLb_EnablB); } catch (...) {
     Mod_Main::Err_End(L"Frm_CtlInfo -> FLb_EnablB_Click");
 }
 
-void Frm_CtlInfo::FLb_VsiblB_Click() try {
-    Upd_Pro_Bol(*FLb_VsiblB);
-} catch (...) {
+void Frm_CtlInfo::FLb_VsiblB_Click() try { Frm_CtlInfo_Prp::Upd_Pro_Bol(*FLb_VsiblB); } catch (...) {
     Mod_Main::Err_End(L"Frm_CtlInfo -> FLb_VsiblB_Click");
 }
 
@@ -256,8 +248,9 @@ void Frm_CtlInfo::FBt_Update_Click() try {
     };
     // The two whole numbers are checked before anything is written: a bad one is refused like a
     // bad position, and the dialog stays open.
-    if (FTx_TabIx->Enabled() && !Chk_Lng_Txt(FTx_TabIx->Text())) return refuse(L"TabIndexの値が不正です。    ", *FTx_TabIx);
-    if (FTx_HlpId->Enabled() && !Chk_Lng_Txt(FTx_HlpId->Text()))
+    if (FTx_TabIx->Enabled() && !Frm_CtlInfo_Prp::Chk_Lng_Txt(FTx_TabIx->Text()))
+        return refuse(L"TabIndexの値が不正です。    ", *FTx_TabIx);
+    if (FTx_HlpId->Enabled() && !Frm_CtlInfo_Prp::Chk_Lng_Txt(FTx_HlpId->Text()))
         return refuse(L"HelpContextIDの値が不正です。    ", *FTx_HlpId);
     if (vb::On_Error_Resume([&] { c->Let(L"Name", vb::Variant(FTx_CtlNm->Text())); }) != 0)
         return refuse(L"オブジェクト名が不正です。    ", *FTx_CtlNm);
@@ -265,10 +258,10 @@ void Frm_CtlInfo::FBt_Update_Click() try {
     for (size_t i = 0; i < 4; ++i) {
         forms::TextBox& box = *pos[i];
         if (!box.Enabled() || box.Text() == vb::CStr_Sng(pos_[i])) continue;
-        if (vb::On_Error_Resume([&] { c->Let(Pos_Nms[i], vb::Variant(box.Text())); }) != 0) {
-            vb::On_Error_Resume([&] { c->Let(Pos_Nms[i], vb::Variant(pos_[i])); });
+        if (vb::On_Error_Resume([&] { c->Let(Frm_CtlInfo_Prp::Pos_Nms[i], vb::Variant(box.Text())); }) != 0) {
+            vb::On_Error_Resume([&] { c->Let(Frm_CtlInfo_Prp::Pos_Nms[i], vb::Variant(pos_[i])); });
             box.Text(vb::CStr_Sng(pos_[i]));
-            return refuse(std::wstring(Pos_Nms[i]) + L"の値が不正です。    ", box);
+            return refuse(std::wstring(Frm_CtlInfo_Prp::Pos_Nms[i]) + L"の値が不正です。    ", box);
         }
     }
     // A value the designer refuses (one its form's file cannot hold) is refused as a bad position
@@ -283,9 +276,15 @@ void Frm_CtlInfo::FBt_Update_Click() try {
         return false;
     };
     if (FTx_TabIx->Enabled() && !put(L"TabIndex", vb::Variant(vb::CLng(std::wstring_view(FTx_TabIx->Text()))), *FTx_TabIx)) return;
-    if (FLb_TabStB->Enabled() && !put(L"TabStop", vb::Variant(Cnv_Pro_Bol(FLb_TabStB->Caption())), *FLb_TabStB)) return;
-    if (FLb_EnablB->Enabled() && !put(L"Enabled", vb::Variant(Cnv_Pro_Bol(FLb_EnablB->Caption())), *FLb_EnablB)) return;
-    if (FLb_VsiblB->Enabled() && !put(L"Visible", vb::Variant(Cnv_Pro_Bol(FLb_VsiblB->Caption())), *FLb_VsiblB)) return;
+    if (FLb_TabStB->Enabled() &&
+        !put(L"TabStop", vb::Variant(Frm_CtlInfo_Prp::Cnv_Pro_Bol(FLb_TabStB->Caption())), *FLb_TabStB))
+        return;
+    if (FLb_EnablB->Enabled() &&
+        !put(L"Enabled", vb::Variant(Frm_CtlInfo_Prp::Cnv_Pro_Bol(FLb_EnablB->Caption())), *FLb_EnablB))
+        return;
+    if (FLb_VsiblB->Enabled() &&
+        !put(L"Visible", vb::Variant(Frm_CtlInfo_Prp::Cnv_Pro_Bol(FLb_VsiblB->Caption())), *FLb_VsiblB))
+        return;
     if (FTx_CapTx->Enabled() && !put(L"Caption", vb::Variant(FTx_CapTx->Text()), *FTx_CapTx)) return;
     if (FTx_TolTp->Enabled() && !put(L"ControlTipText", vb::Variant(FTx_TolTp->Text()), *FTx_TolTp)) return;
     if (FTx_Tag->Enabled() && !put(L"Tag", vb::Variant(FTx_Tag->Text()), *FTx_Tag)) return;

@@ -25,12 +25,9 @@
 #include "toolwin/Mod_Form_Pos.h"
 #include "toolwin/Mod_Form_Tol.h"
 
-using namespace Mod_Main;
-using Mod_Designer::MMn_EvtViw;
-using Mod_SysInf::SysInfA;
-
 Frm_Inform::Frm_Inform()
-    : Tol_Frm(Form_Name, {&SysInfA.InfTop, &SysInfA.InfLft, &SysInfA.InfWid, &SysInfA.InfHgt}) {
+    : Tol_Frm(Form_Name, {&Mod_SysInf::SysInfA.InfTop, &Mod_SysInf::SysInfA.InfLft,
+                          &Mod_SysInf::SysInfA.InfWid, &Mod_SysInf::SysInfA.InfHgt}) {
     Var(L"FVl_MdlNm", FVl_MdlNm);
     Def(L"FBt_Propr_Click", &Frm_Inform::FBt_Propr_Click);
     Def(L"FBt_Search_Click", &Frm_Inform::FBt_Search_Click);
@@ -123,7 +120,7 @@ void Frm_Inform::Design_Own() {
 }
 
 void Frm_Inform::Load_Own() {
-    auto& s = SysInfA;
+    auto& s = Mod_SysInf::SysInfA;
     if (!(s.InfSpl >= 10 && s.InfSpl <= 90)) s.InfSpl = 37;
     FOb_Split = std::make_unique<Cls_Split>();
     FOb_Split->Resize_Evt = [this](forms::Control& c) { FOb_Split_Resize(c); };
@@ -151,7 +148,7 @@ void Frm_Inform::Load_Own() {
     Set_Pro_CBx();
     // Set while the window fills its own controls (the frame sets it around Load): the check box
     // only records the value.
-    FCk_Event->Value(MMn_EvtViw == 1 ? 1 : 0);
+    FCk_Event->Value(Mod_Designer::MMn_EvtViw == 1 ? 1 : 0);
     auto* images = dynamic_cast<forms::ImageList*>(Find_Control(Mod_FormS::Frm::FIm_Menu1));
     const auto reset = [&](forms::ListView& lv) {
         lv.SmallIcons(images);
@@ -197,7 +194,7 @@ bool Frm_Inform::Refresh_Own(const vb::Variant& arg) {
     Set_Sel_Typ();
     FLv_Cntrl->Refresh();
     Mod_Form::Set_Lst_Pos(*FLv_Cntrl, top);
-    if (MMn_EvtViw == 1) {
+    if (Mod_Designer::MMn_EvtViw == 1) {
         if (forms::ListItem* it = FLv_Cntrl->SelectedItem()) FLv_Cntrl_ItemClick(*it);
     } else {
         FLv_Event->Visible(false);
@@ -215,7 +212,7 @@ void Frm_Inform::Focus_Own(long under) {
 
 void Frm_Inform::Position_Own() {
     Mod_Form::Set_Lst_Pos(*FLv_Cntrl);
-    if (MMn_EvtViw == 1) Mod_Form::Set_Lst_Pos(*FLv_Event);
+    if (Mod_Designer::MMn_EvtViw == 1) Mod_Form::Set_Lst_Pos(*FLv_Event);
 }
 
 // ---- Keys and layout ------------------------------------------------------------------------------
@@ -225,7 +222,7 @@ void Frm_Inform::Form_KeyUp(int& KeyCode, int Shift) try {
     if (KeyCode == 80) FBt_Propr_Click();
     else if (KeyCode == 83) FBt_Search_Click();
 } catch (...) {
-    Err_End(L"Frm_Inform -> Form_KeyUp");
+    Mod_Main::Err_End(L"Frm_Inform -> Form_KeyUp");
 }
 
 void Frm_Inform::Layout_Own() {
@@ -235,13 +232,13 @@ void Frm_Inform::Layout_Own() {
 
 void Frm_Inform::FPc_Base_Resize() {
     if (!FOb_Split) return;
-    FPc_Item2->Visible(MMn_EvtViw == 1);
-    FOb_Split->SpPar(MMn_EvtViw == 1 ? SysInfA.InfSpl : 100);
+    FPc_Item2->Visible(Mod_Designer::MMn_EvtViw == 1);
+    FOb_Split->SpPar(Mod_Designer::MMn_EvtViw == 1 ? Mod_SysInf::SysInfA.InfSpl : 100);
     FOb_Split->Resize(0);
 }
 
 void Frm_Inform::FOb_Split_Resize(forms::Control&) try {
-    if (MMn_EvtViw == 1) SysInfA.InfSpl = FOb_Split->SpPar();
+    if (Mod_Designer::MMn_EvtViw == 1) Mod_SysInf::SysInfA.InfSpl = FOb_Split->SpPar();
     const float w = FPc_Item1->ScaleWidth();
     const float h = FCx_Cntrl->Height();
     FCx_Cntrl->Move(0, 0, w / 2, h);
@@ -256,13 +253,13 @@ void Frm_Inform::FOb_Split_Resize(forms::Control&) try {
     FLv_Cntrl->Move(0, h + 45, w, lh > 60 ? lh : 60);
     FLv_Event->Move(0, 30, FPc_Item2->ScaleWidth(), FPc_Item2->ScaleHeight() > 90 ? FPc_Item2->ScaleHeight() - 30 : 60);
 } catch (...) {
-    Err_Pass(L"Frm_Inform -> FOb_Split_Resize");
+    Mod_Main::Err_Pass(L"Frm_Inform -> FOb_Split_Resize");
 }
 
 // The geometry while the window is normal and taller than a bare title bar; the column widths (the
 // Tab width only while it is shown).
 void Frm_Inform::Sav_Frm_Inf() try {
-    auto& s = SysInfA;
+    auto& s = Mod_SysInf::SysInfA;
     Mod_Form::Sav_Frm_Inf(*this, s.InfTop, s.InfLft, s.InfWid, s.InfHgt);
     const auto& cols = FLv_Cntrl->ColumnHeaders();
     if (cols.Count() <= 1) return;
@@ -274,5 +271,5 @@ void Frm_Inform::Sav_Frm_Inf() try {
     }
     if (FLv_Event->ColumnHeaders().Count() > 1) s.InfCW1[0] = FLv_Event->ColumnHeaders().Item(1).Width;
 } catch (...) {
-    Err_Pass(L"Frm_Inform -> Sav_Frm_Inf");
+    Mod_Main::Err_Pass(L"Frm_Inform -> Sav_Frm_Inf");
 }

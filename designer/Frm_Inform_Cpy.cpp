@@ -26,9 +26,6 @@
 #include "toolwin/Mod_Form_SFn.h"
 #include "toolwin/Mod_Form_Tol.h"
 
-using namespace Mod_Main;
-using Mod_SysInf::SysInfA;
-
 namespace Frm_Inform_Cpy {
 
 // The control name of a row text: trimmed, cut before its first "(".
@@ -64,7 +61,7 @@ std::wstring Join(const std::vector<std::wstring>& v, const wchar_t* sep) {
 // blank and then every TAB a ",".
 std::wstring Cpy_Lin(std::wstring s) {
     s = vb::Replace(s, L"\r\n", L"");
-    if (SysInfA.SepCh == 1) s = vb::Replace(vb::Replace(s, L",", L" "), L"\t", L",");
+    if (Mod_SysInf::SysInfA.SepCh == 1) s = vb::Replace(vb::Replace(s, L",", L" "), L"\t", L",");
     return s + L"\r\n";
 }
 
@@ -76,14 +73,12 @@ std::wstring Mul_Fld(const std::wstring& text, int fields) {
 
 }  // namespace Frm_Inform_Cpy
 
-using namespace Frm_Inform_Cpy;
-
 void Frm_Inform::FBt_Propr_Click() try {
     if (!FLv_Cntrl->SelectedItem()) return;
     Mod_Form::Exc_SFn_Frm(L"Frm_CtlInfo", nullptr);
     Get_Inform(vb::Variant(false));
 } catch (...) {
-    Err_End(L"Frm_Inform -> FBt_Propr_Click");
+    Mod_Main::Err_End(L"Frm_Inform -> FBt_Propr_Click");
 }
 
 void Frm_Inform::FBt_Search_Click() try {
@@ -92,20 +87,20 @@ void Frm_Inform::FBt_Search_Click() try {
         Mod_Service::Srv_Dsp_Msg(L"検索対象のコントロールを選択してください。    ", 3, 0, 0, nullptr);
         return;
     }
-    Mod_Designer::MMn_SrcCtl = Ctl_Nam(it->Text);
-    ASR_Cnd.Words = Mod_Designer::MMn_SrcCtl;
-    ASR_Cnd.Option = 0;
-    ASR_Cnd.Scope = 1;
+    Mod_Designer::MMn_SrcCtl = Frm_Inform_Cpy::Ctl_Nam(it->Text);
+    Mod_Main::ASR_Cnd.Words = Mod_Designer::MMn_SrcCtl;
+    Mod_Main::ASR_Cnd.Option = 0;
+    Mod_Main::ASR_Cnd.Scope = 1;
     Mod_Form::Set_Dva_Frm(L"Frm_Search", false);
 } catch (...) {
-    Err_End(L"Frm_Inform -> FBt_Search_Click");
+    Mod_Main::Err_End(L"Frm_Inform -> FBt_Search_Click");
 }
 
 void Frm_Inform::FBt_TabOdr_Click() try {
     Mod_Form::Exc_SFn_Frm(L"Frm_TabOdr", nullptr);
     Get_Inform(vb::Variant(true));
 } catch (...) {
-    Err_End(L"Frm_Inform -> FBt_TabOdr_Click");
+    Mod_Main::Err_End(L"Frm_Inform -> FBt_TabOdr_Click");
 }
 
 void Frm_Inform::Dsp_PUp_Mnu(forms::ListView* list) try {
@@ -116,10 +111,10 @@ void Frm_Inform::Dsp_PUp_Mnu(forms::ListView* list) try {
     Ctl<forms::Menu>(L"FMn_PopMn", 1).Visible(des && edt);
     Ctl<forms::Menu>(L"FMn_PopMn", 2).Visible(cpy);
     Ctl<forms::Menu>(L"FMn_PopMn", 3).Visible(cpy);
-    Ctl<forms::Menu>(L"FMn_PopMn", 4).Visible(cpy && SysInfA.SepCh == 0);
+    Ctl<forms::Menu>(L"FMn_PopMn", 4).Visible(cpy && Mod_SysInf::SysInfA.SepCh == 0);
     Mod_Form::Pop_Frm_Mnu(*this, Ctl<forms::Menu>(L"FMn_PopUp"));
 } catch (...) {
-    Err_End(L"Frm_Inform -> Dsp_PUp_Mnu");
+    Mod_Main::Err_End(L"Frm_Inform -> Dsp_PUp_Mnu");
 }
 
 void Frm_Inform::FMn_PopMn_Click(int Index) try {
@@ -131,7 +126,7 @@ void Frm_Inform::FMn_PopMn_Click(int Index) try {
         Cpy_Ctl_Inf(Index == 3 ? 0 : 1);
     }
 } catch (...) {
-    Err_End(L"Frm_Inform -> FMn_PopMn_Click");
+    Mod_Main::Err_End(L"Frm_Inform -> FMn_PopMn_Click");
 }
 
 void Frm_Inform::Cpy_Ctl_Inf(int mode) try {
@@ -143,9 +138,10 @@ void Frm_Inform::Cpy_Ctl_Inf(int mode) try {
     Mod_Ref::Set_Mdl_Fld(FVl_MdlNm);
     const std::wstring dsc = Mod_Ref::MRf_MdlDsc;
     std::wstring text = L"(" + FVl_MdlNm + (dsc.empty() ? L"" : L"：" + dsc) + L")のコントロール情報\r\n";
-    const auto frm = Evt_Nms(FVl_MdlNm, L"UserForm_");
+    const auto frm = Frm_Inform_Cpy::Evt_Nms(FVl_MdlNm, L"UserForm_");
     if (!frm.empty())
-        text += L"　★フォームイベント＝" + Join(frm, MMn_SepChr == L"\t" ? L"," : L" ") + L"\r\n\r\n";
+        text += L"　★フォームイベント＝" +
+                Frm_Inform_Cpy::Join(frm, Mod_Main::MMn_SepChr == L"\t" ? L"," : L" ") + L"\r\n\r\n";
     const auto& cols = FLv_Cntrl->ColumnHeaders();
     std::wstring hdr = cols.Item(1).Text + L"\t" + cols.Item(2).Text + L"\t";
     std::vector<std::wstring> by_code(10);
@@ -157,19 +153,23 @@ void Frm_Inform::Cpy_Ctl_Inf(int mode) try {
     by_code[9] = L"Left\tTop\tWidth\tHeight";
     for (long code = 1; code <= 9; ++code) hdr += by_code[static_cast<size_t>(code)] + L"\t";
     hdr += L"Event";
-    text += Cpy_Lin(hdr);
+    text += Frm_Inform_Cpy::Cpy_Lin(hdr);
     for (const forms::ListItem& it : FLv_Cntrl->ListItems()) {
         const std::wstring name = vb::Trim(it.Text);
         std::wstring row = name + L"\t" + vb::Replace(vb::Trim(it.SubItems(1)), L"*", L"") + L"\t";
         const auto c = Mod_Form::Ref_Control(name, FVl_MdlNm);
         for (long code = 1; code <= 9; ++code) {
             const std::wstring f = Get_Pro_Fld(c, code);
-            row += (code == 3 ? Mul_Fld(f, 2) : code == 9 ? Mul_Fld(f, 4) : f) + L"\t";
+            row += (code == 3   ? Frm_Inform_Cpy::Mul_Fld(f, 2)
+                    : code == 9 ? Frm_Inform_Cpy::Mul_Fld(f, 4)
+                                : f) +
+                   L"\t";
         }
-        row += Join(Evt_Nms(FVl_MdlNm, Ctl_Nam(name) + L"_"), L",");
-        text += Cpy_Lin(row);
+        row += Frm_Inform_Cpy::Join(Frm_Inform_Cpy::Evt_Nms(FVl_MdlNm, Frm_Inform_Cpy::Ctl_Nam(name) + L"_"),
+                                    L",");
+        text += Frm_Inform_Cpy::Cpy_Lin(row);
     }
     Mod_FormS::Put_Cpy_Txt(text, mode != 0);
 } catch (...) {
-    Err_Pass(L"Frm_Inform -> Cpy_Ctl_Inf");
+    Mod_Main::Err_Pass(L"Frm_Inform -> Cpy_Ctl_Inf");
 }

@@ -25,10 +25,6 @@
 #include "toolwin/Mod_Form_Obj.h"
 #include "toolwin/Mod_Form_Pos.h"
 
-using namespace Mod_Main;
-using Mod_Designer::MMn_EvtViw;
-using Mod_SysInf::SysInfA;
-
 namespace Frm_Inform_Evt {
 
 // The control prefix of a row text: trimmed, cut before its first "(", then "_".
@@ -46,8 +42,6 @@ bool Has_Pfx(const std::wstring& name, const std::wstring& prefix) {
 
 }  // namespace Frm_Inform_Evt
 
-using namespace Frm_Inform_Evt;
-
 // ---- The event list -----------------------------------------------------------------------------
 
 void Frm_Inform::Hld_Evt_Nms(bool on) {
@@ -63,27 +57,27 @@ void Frm_Inform::Hld_Evt_Nms(bool on) {
 }
 
 bool Frm_Inform::Chk_Event(const std::wstring& name) try {
-    const std::wstring pfx = Ctl_Pfx(name);
+    const std::wstring pfx = Frm_Inform_Evt::Ctl_Pfx(name);
     if (evt_held_) {
         for (const std::wstring& n : evt_nms_)
-            if (Has_Pfx(n, pfx)) return true;
+            if (Frm_Inform_Evt::Has_Pfx(n, pfx)) return true;
         return false;
     }
     const Mod_Ref::Mdl_Ent* e = Mod_Ref::MRf_MdlTbl.Find(FVl_MdlNm);
     if (!e) return false;
     for (const std::wstring& rec : e->Mem) {
         Mod_Ref::Set_Mem_Inf(rec);
-        if (Mod_Ref::MRf_MemKnd == L"0" && Has_Pfx(Mod_Ref::MRf_MemNam, pfx)) return true;
+        if (Mod_Ref::MRf_MemKnd == L"0" && Frm_Inform_Evt::Has_Pfx(Mod_Ref::MRf_MemNam, pfx)) return true;
     }
     return false;
 } catch (...) {
-    Err_Pass(L"Frm_Inform -> Chk_Event");
+    Mod_Main::Err_Pass(L"Frm_Inform -> Chk_Event");
 }
 
 void Frm_Inform::Set_Event() try {
     forms::ListItem* sel = FLv_Cntrl->SelectedItem();
     if (!sel) return;
-    const std::wstring pfx = Ctl_Pfx(sel->Text);
+    const std::wstring pfx = Frm_Inform_Evt::Ctl_Pfx(sel->Text);
     forms::ListView& lv = *FLv_Event;
     const bool same = lv.ListItems().Count() > 0 && lv.SelectedItem() && lv.SelectedItem()->Tag == pfx &&
                       !Mod_Ref::MRf_AnlFlg;
@@ -96,18 +90,20 @@ void Frm_Inform::Set_Event() try {
             const auto fill = [&](const std::wstring& p, const wchar_t* icon, const wchar_t* grp) {
                 for (const std::wstring& rec : e->Mem) {
                     Mod_Ref::Set_Mem_Inf(rec);
-                    if (Mod_Ref::MRf_MemKnd != L"0" || !Has_Pfx(Mod_Ref::MRf_MemNam, p)) continue;
+                    if (Mod_Ref::MRf_MemKnd != L"0" || !Frm_Inform_Evt::Has_Pfx(Mod_Ref::MRf_MemNam, p))
+                        continue;
                     const std::wstring text = L" " + Mod_Ref::MRf_MemNam.substr(p.size());
                     forms::ListItem& it = lv.Add_Item(0, FVl_MdlNm + L"." + Mod_Ref::MRf_MemNam, text, {}, icon);
-                    it.ForeColor = static_cast<forms::Color>(SysInfA.ClrPrc);
-                    it.Bold = SysInfA.BldPrc == 1;
+                    it.ForeColor = static_cast<forms::Color>(Mod_SysInf::SysInfA.ClrPrc);
+                    it.Bold = Mod_SysInf::SysInfA.BldPrc == 1;
                     it.Tag = pfx;
-                    for (long i = 1; i < columns; ++i) it.Add_Sub().ForeColor = static_cast<forms::Color>(SysInfA.ClrLst);
+                    for (long i = 1; i < columns; ++i)
+                        it.Add_Sub().ForeColor = static_cast<forms::Color>(Mod_SysInf::SysInfA.ClrLst);
                     if (columns > 1) {
                         auto& d = it.ListSubItems().Item(1);
                         d.Text = Mod_Ref::MRf_MemDsc;
-                        d.ForeColor = static_cast<forms::Color>(SysInfA.ClrCmt);
-                        d.Bold = SysInfA.BldCmt == 1;
+                        d.ForeColor = static_cast<forms::Color>(Mod_SysInf::SysInfA.ClrCmt);
+                        d.Bold = Mod_SysInf::SysInfA.BldCmt == 1;
                     }
                     if (columns > 2) it.SubItems(2, grp + text);
                 }
@@ -125,14 +121,15 @@ void Frm_Inform::Set_Event() try {
         lv.SelectedItem(&lv.ListItems().Item(Mod_Ref::MRf_MdlNam + L"." + Mod_Ref::MRf_MemNam));
     });
 } catch (...) {
-    Err_Pass(L"Frm_Inform -> Set_Event");
+    Mod_Main::Err_Pass(L"Frm_Inform -> Set_Event");
 }
 
 void Frm_Inform::FCk_Event_Click() try {
-    MMn_EvtViw = FCk_Event->Value();
-    FCk_Event->ToolTipText(std::wstring(L"イベント情報リストを") + (MMn_EvtViw == 1 ? L"非表示に" : L"表示") + L"します");
-    if (MMn_EvtFlg) return;
-    if (MMn_EvtViw == 1) {
+    Mod_Designer::MMn_EvtViw = FCk_Event->Value();
+    FCk_Event->ToolTipText(std::wstring(L"イベント情報リストを") +
+                           (Mod_Designer::MMn_EvtViw == 1 ? L"非表示に" : L"表示") + L"します");
+    if (Mod_Main::MMn_EvtFlg) return;
+    if (Mod_Designer::MMn_EvtViw == 1) {
         Set_Event();
         FPc_Item2->Visible(true);
         FPc_Item2->ZOrder(0);
@@ -143,7 +140,7 @@ void Frm_Inform::FCk_Event_Click() try {
     }
     FPc_Base_Resize();
 } catch (...) {
-    Err_End(L"Frm_Inform -> FCk_Event_Click");
+    Mod_Main::Err_End(L"Frm_Inform -> FCk_Event_Click");
 }
 
 void Frm_Inform::FLv_Event_ItemClick(forms::ListItem& Item) try {
@@ -151,14 +148,15 @@ void Frm_Inform::FLv_Event_ItemClick(forms::ListItem& Item) try {
     const size_t dot = key.find(L'.');
     Mod_Ref::MRf_MdlNam = key.substr(0, dot);
     Mod_Ref::MRf_MemNam = dot == std::wstring::npos ? std::wstring() : key.substr(dot + 1);
-    const auto comp = MMn_VBE->ActiveVBProject()->VBComponents()->Item(Mod_Ref::MRf_MdlNam);
+    const auto comp = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Item(Mod_Ref::MRf_MdlNam);
     Mod_Sub::Set_Window(comp, true);
     Mod_Sub::Set_Prc_Pos(0, L"");
     Mod_Form::Set_Acp_Inf(false);
     Mod_FormS::Set_Obj_Btn(true);
-    if (MMn_ActTol) win32::SetWindowLongA(MMn_ActTol->hWnd(), win32::GWL_HWNDPARENT, MMn_VBIWHd);
+    if (Mod_Main::MMn_ActTol)
+        win32::SetWindowLongA(Mod_Main::MMn_ActTol->hWnd(), win32::GWL_HWNDPARENT, Mod_Main::MMn_VBIWHd);
 } catch (...) {
-    Err_End(L"Frm_Inform -> FLv_Event_ItemClick");
+    Mod_Main::Err_End(L"Frm_Inform -> FLv_Event_ItemClick");
 }
 
 void Frm_Inform::FLv_Event_MouseDown(int Button, int Shift, float X, float Y) try {
@@ -166,20 +164,20 @@ void Frm_Inform::FLv_Event_MouseDown(int Button, int Shift, float X, float Y) tr
     if (Mod_Form::Sel_Lst_Hit(*FLv_Event, X, Y))
         if (forms::ListItem* it = FLv_Event->SelectedItem()) FLv_Event_ItemClick(*it);
 } catch (...) {
-    Err_End(L"Frm_Inform -> FLv_Event_MouseDown");
+    Mod_Main::Err_End(L"Frm_Inform -> FLv_Event_MouseDown");
 }
 
 void Frm_Inform::FLv_Event_MouseUp(int Button, int, float, float) try {
     if (Button == 2) Dsp_PUp_Mnu(FLv_Event);
 } catch (...) {
-    Err_End(L"Frm_Inform -> FLv_Event_MouseUp");
+    Mod_Main::Err_End(L"Frm_Inform -> FLv_Event_MouseUp");
 }
 
 void Frm_Inform::FLv_Event_GotFocus() try {
     if (win32::GetKeyState(win32::VK_TAB) < 0) Mod_Form::Set_Cursor(*this);
     Mod_Form::Set_Lst_Pos(*FLv_Event);
 } catch (...) {
-    Err_End(L"Frm_Inform -> FLv_Event_GotFocus");
+    Mod_Main::Err_End(L"Frm_Inform -> FLv_Event_GotFocus");
 }
 
 // ---- Selection sync -----------------------------------------------------------------------------
@@ -188,7 +186,7 @@ void Frm_Inform::Set_Sel_Typ() try {
     if (Mod_Sub::Chk_Edt_Mod()) Set_Sel_Lst();
     else Set_Ctl_Lst();
 } catch (...) {
-    Err_Pass(L"Frm_Inform -> Set_Sel_Typ");
+    Mod_Main::Err_Pass(L"Frm_Inform -> Set_Sel_Typ");
 }
 
 void Frm_Inform::Set_Sel_Lst() try {
@@ -216,7 +214,7 @@ void Frm_Inform::Set_Sel_Lst() try {
     }
     if (hit && !hit->Selected()) lv.SelectedItem(hit);
 } catch (...) {
-    Err_Pass(L"Frm_Inform -> Set_Sel_Lst");
+    Mod_Main::Err_Pass(L"Frm_Inform -> Set_Sel_Lst");
 }
 
 void Frm_Inform::Set_Ctl_Lst() try {
@@ -230,54 +228,54 @@ void Frm_Inform::Set_Ctl_Lst() try {
         forms::ListItem* row = lv.ListItems().Find(n);
         if (!row) {
             Mod_ApiDf::MAp_CbLix_Set(*FCx_Cntrl, 0);
-            FCx_Cntrl->BackColor(static_cast<forms::Color>(SysInfA.InfBC0));
+            FCx_Cntrl->BackColor(static_cast<forms::Color>(Mod_SysInf::SysInfA.InfBC0));
             Set_Cntrl(true);
         }
         if (!row || !lv.SelectedItem() || lv.SelectedItem()->Key() != n) {
             lv.SelectedItem(&lv.ListItems().Item(n));
             Mod_Form::Set_Lst_Pos(lv);
-            if (MMn_EvtViw == 1) {
+            if (Mod_Designer::MMn_EvtViw == 1) {
                 Set_Event();
                 Mod_Form::Set_Lst_Pos(*FLv_Event);
             }
         }
     });
 } catch (...) {
-    Err_Pass(L"Frm_Inform -> Set_Ctl_Lst");
+    Mod_Main::Err_Pass(L"Frm_Inform -> Set_Ctl_Lst");
 }
 
 void Frm_Inform::FLv_Cntrl_ItemClick(forms::ListItem& Item) try {
     if (Mod_Sub::Chk_CSA_Key() != 0) return;
-    if (MMn_EvtViw == 1) {
+    if (Mod_Designer::MMn_EvtViw == 1) {
         Set_Event();
         Mod_Form::Set_Lst_Pos(*FLv_Event);
     }
     vb::On_Error_Resume([&] {
-        const auto comp = MMn_VBE->ActiveVBProject()->VBComponents()->Item(FVl_MdlNm);
+        const auto comp = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Item(FVl_MdlNm);
         for (const auto& c : comp->Designer()->Controls()) c->Set_InSelection(false);
         if (const auto c = Mod_Form::Ref_Control(Item.Text, FVl_MdlNm)) c->Set_InSelection(true);
     });
 } catch (...) {
-    Err_End(L"Frm_Inform -> FLv_Cntrl_ItemClick");
+    Mod_Main::Err_End(L"Frm_Inform -> FLv_Cntrl_ItemClick");
 }
 
 void Frm_Inform::FLv_Cntrl_DblClick() try {
     FBt_Propr_Click();
 } catch (...) {
-    Err_End(L"Frm_Inform -> FLv_Cntrl_DblClick");
+    Mod_Main::Err_End(L"Frm_Inform -> FLv_Cntrl_DblClick");
 }
 
 void Frm_Inform::FLv_Cntrl_GotFocus() try {
     if (win32::GetKeyState(win32::VK_TAB) < 0) Mod_Form::Set_Cursor(*this);
     Mod_Form::Set_Lst_Pos(*FLv_Cntrl);
 } catch (...) {
-    Err_End(L"Frm_Inform -> FLv_Cntrl_GotFocus");
+    Mod_Main::Err_End(L"Frm_Inform -> FLv_Cntrl_GotFocus");
 }
 
 void Frm_Inform::FLv_Cntrl_KeyUp(int& KeyCode, int Shift) try {
     if (KeyCode == 73 && Shift == forms::vbCtrlMask) Mod_Form::Ins_Obj_Nam(*FLv_Cntrl, true);
 } catch (...) {
-    Err_End(L"Frm_Inform -> FLv_Cntrl_KeyUp");
+    Mod_Main::Err_End(L"Frm_Inform -> FLv_Cntrl_KeyUp");
 }
 
 void Frm_Inform::FLv_Cntrl_MouseDown(int Button, int Shift, float X, float Y) try {
@@ -285,12 +283,12 @@ void Frm_Inform::FLv_Cntrl_MouseDown(int Button, int Shift, float X, float Y) tr
     if (Mod_Form::Sel_Lst_Hit(*FLv_Cntrl, X, Y))
         if (forms::ListItem* it = FLv_Cntrl->SelectedItem()) FLv_Cntrl_ItemClick(*it);
 } catch (...) {
-    Err_End(L"Frm_Inform -> FLv_Cntrl_MouseDown");
+    Mod_Main::Err_End(L"Frm_Inform -> FLv_Cntrl_MouseDown");
 }
 
 void Frm_Inform::FLv_Cntrl_MouseUp(int Button, int Shift, float, float) try {
     if (Button == 2) Dsp_PUp_Mnu(FLv_Cntrl);
     else if (Button == 1 && Shift == forms::vbCtrlMask) Mod_Form::Ins_Obj_Nam(*FLv_Cntrl, false);
 } catch (...) {
-    Err_End(L"Frm_Inform -> FLv_Cntrl_MouseUp");
+    Mod_Main::Err_End(L"Frm_Inform -> FLv_Cntrl_MouseUp");
 }

@@ -23,10 +23,6 @@
 #include "toolwin/Mod_Form_Obj.h"
 #include "toolwin/Mod_Form_Pos.h"
 
-using namespace Mod_Main;
-using Mod_Designer::MMn_ProSel;
-using Mod_SysInf::SysInfA;
-
 namespace Frm_Inform_Lst {
 
 // The property kinds of the chooser, in list order, with their codes.
@@ -67,12 +63,10 @@ std::wstring Val_Txt(const vb::Variant& v) {
 
 }  // namespace Frm_Inform_Lst
 
-using namespace Frm_Inform_Lst;
-
 namespace {
 
 std::shared_ptr<vbe::VBComponent> Inf_Cmp(const std::wstring& name) {
-    auto prj = MMn_VBE ? MMn_VBE->ActiveVBProject() : nullptr;
+    auto prj = Mod_Main::MMn_VBE ? Mod_Main::MMn_VBE->ActiveVBProject() : nullptr;
     return prj ? prj->VBComponents()->Find(name) : nullptr;
 }
 
@@ -85,14 +79,14 @@ long Frm_Inform::Pro_Cod() const {
 
 void Frm_Inform::Set_Pro_CBx() try {
     FCx_ProSb->Clear();
-    for (const Pro_Knd& k : Pro_Knd_Tbl) {
+    for (const Frm_Inform_Lst::Pro_Knd& k : Frm_Inform_Lst::Pro_Knd_Tbl) {
         FCx_ProSb->AddItem(k.text);
         FCx_ProSb->ItemData(FCx_ProSb->ListCount() - 1, k.code);
     }
-    Mod_ApiDf::MAp_CbLix_Set(*FCx_ProSb, MMn_ProSel);
+    Mod_ApiDf::MAp_CbLix_Set(*FCx_ProSb, Mod_Designer::MMn_ProSel);
     Mod_ApiDf::MAp_CbLst_Set(*FCx_ProSb, *this);
 } catch (...) {
-    Err_Pass(L"Frm_Inform -> Set_Pro_CBx");
+    Mod_Main::Err_Pass(L"Frm_Inform -> Set_Pro_CBx");
 }
 
 std::wstring Frm_Inform::Get_Pro_Fld(const std::shared_ptr<vbe::Control>& control, long kind) try {
@@ -100,20 +94,20 @@ std::wstring Frm_Inform::Get_Pro_Fld(const std::shared_ptr<vbe::Control>& contro
     if (!control) return text;
     const vbe::Control& c = *control;
     auto rd = [&](const wchar_t* name, std::wstring& out) {
-        return vb::On_Error_Resume([&] { out = Val_Txt(c.Get(name)); }) == 0;
+        return vb::On_Error_Resume([&] { out = Frm_Inform_Lst::Val_Txt(c.Get(name)); }) == 0;
     };
     switch (kind) {
     case 1:
         if (!rd(L"Caption", text)) rd(L"ControlSource", text);
         break;
     case 2:
-        text = Typ_Nam(c);
+        text = Frm_Inform_Lst::Typ_Nam(c);
         break;
     case 3: {
         std::wstring e, v;
         rd(L"Enabled", e);
         rd(L"Visible", v);
-        if (!e.empty() || !v.empty()) text = Pad(e, 7) + L" | " + v;
+        if (!e.empty() || !v.empty()) text = Frm_Inform_Lst::Pad(e, 7) + L" | " + v;
         break;
     }
     case 4: {
@@ -146,10 +140,10 @@ std::wstring Frm_Inform::Get_Pro_Fld(const std::shared_ptr<vbe::Control>& contro
         std::wstring l, t, w, h;
         if (!rd(L"Left", l)) break;
         bool ok = rd(L"Top", t);
-        text = L" " + Pad(l, 7) + L"| " + Pad(t, 7) + L"| ";
+        text = L" " + Frm_Inform_Lst::Pad(l, 7) + L"| " + Frm_Inform_Lst::Pad(t, 7) + L"| ";
         ok = rd(L"Width", w) && ok;
         if (ok) rd(L"Height", h);
-        text += Pad(w, 7) + L"| " + Pad(h, 7);
+        text += Frm_Inform_Lst::Pad(w, 7) + L"| " + Frm_Inform_Lst::Pad(h, 7);
         break;
     }
     default:
@@ -157,14 +151,14 @@ std::wstring Frm_Inform::Get_Pro_Fld(const std::shared_ptr<vbe::Control>& contro
     }
     return text;
 } catch (...) {
-    Err_Pass(L"Frm_Inform -> Get_Pro_Fld");
+    Mod_Main::Err_Pass(L"Frm_Inform -> Get_Pro_Fld");
 }
 
 void Frm_Inform::Set_Tab_Seq(const std::shared_ptr<vbe::Control>& ag_Cntrl, forms::ListItem& ag_LstIt, long ag_TabIx) try {
     if (!ag_Cntrl) return;
     const auto part = [](const vbe::Control& c, long tab) {
         if (tab >= 0) return vb::Format(tab, L"000");
-        if (Typ_Nam(c) == L"Page") {
+        if (Frm_Inform_Lst::Typ_Nam(c) == L"Page") {
             std::wstring s;
             if (vb::On_Error_Resume([&] { s = vb::Format(c.Get(L"Index").Lng(), L"000"); }) == 0) return s;
         }
@@ -185,7 +179,7 @@ void Frm_Inform::Set_Tab_Seq(const std::shared_ptr<vbe::Control>& ag_Cntrl, form
     ag_LstIt.SubItems(3, key);
     Inf_Key_Len = std::max(Inf_Key_Len, static_cast<long>(key.size()));
 } catch (...) {
-    Err_Pass(L"Frm_Inform -> Set_Tab_Seq");
+    Mod_Main::Err_Pass(L"Frm_Inform -> Set_Tab_Seq");
 }
 
 void Frm_Inform::Set_Lst_Itm(const std::shared_ptr<vbe::Control>& ag_Cntrl, forms::ListItem& ag_LstIt) try {
@@ -205,7 +199,7 @@ void Frm_Inform::Set_Lst_Itm(const std::shared_ptr<vbe::Control>& ag_Cntrl, form
     Set_Tab_Seq(ag_Cntrl, ag_LstIt, tab);
     const long code = Pro_Cod();
     ag_LstIt.SubItems(2, Get_Pro_Fld(ag_Cntrl, code));
-    if (SysInfA.TlTip == 1) {
+    if (Mod_SysInf::SysInfA.TlTip == 1) {
         std::wstring tip = vb::Trim(ag_LstIt.Text);
         if (code != 2) tip += L"｜" + Get_Pro_Fld(ag_Cntrl, 2);
         if (!ag_LstIt.SmallIcon.empty()) tip += L"（イベント定義あり）";
@@ -213,7 +207,7 @@ void Frm_Inform::Set_Lst_Itm(const std::shared_ptr<vbe::Control>& ag_Cntrl, form
         if (code == 1 || code == 5) ag_LstIt.ListSubItems().Item(2).ToolTipText = ag_LstIt.SubItems(2);
     }
 } catch (...) {
-    Err_Pass(L"Frm_Inform -> Set_Lst_Itm");
+    Mod_Main::Err_Pass(L"Frm_Inform -> Set_Lst_Itm");
 }
 
 void Frm_Inform::Set_Ctl_CBx() try {
@@ -223,25 +217,26 @@ void Frm_Inform::Set_Ctl_CBx() try {
     FLs_Cntrl->AddItem(L"0 すべてのコントロール");
     std::wstring seen = L" ";
     bool any_event = false;
-    MMn_LstErr = 0;
+    Mod_Main::MMn_LstErr = 0;
     const std::wstring msg =
         L"プロジェクト情報を正しく参照できません。    |次の操作で回避できないときは開発元にお問い合せください。   |"
         L"(1)ＩＤＥを一旦閉じて再起動します。    |(2)ＩＤＥの「ツール(T)」＞「" +
-        MMn_PrdNm + L" 機能メニュー(F)」から「プロジェクト情報取得」を実行します。    ";
+        Mod_Main::MMn_PrdNm + L" 機能メニュー(F)」から「プロジェクト情報取得」を実行します。    ";
     const auto chk = [&] {
-        if (MMn_LstErr != 0) vb::Raise(9999, msg + L"|(Code=" + vb::CStr(MMn_LstErr) + L"-0)");
+        if (Mod_Main::MMn_LstErr != 0)
+            vb::Raise(9999, msg + L"|(Code=" + vb::CStr(Mod_Main::MMn_LstErr) + L"-0)");
     };
     std::shared_ptr<vbe::VBComponent> comp;
-    MMn_LstErr = vb::On_Error_Resume([&] {
-        comp = MMn_VBE->ActiveVBProject()->VBComponents()->Item(FVl_MdlNm);
+    Mod_Main::MMn_LstErr = vb::On_Error_Resume([&] {
+        comp = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Item(FVl_MdlNm);
         if (!comp->HasOpenDesigner()) (void)comp->DesignerWindow();
         if (!comp->Designer()) vb::Raise(vb::vbErrObjectMissing);
     });
     chk();
     for (const auto& c : comp->Designer()->Controls()) {
         chk();
-        MMn_LstErr = vb::On_Error_Resume([&] {
-            const std::wstring t = Typ_Nam(*c);
+        Mod_Main::MMn_LstErr = vb::On_Error_Resume([&] {
+            const std::wstring t = Frm_Inform_Lst::Typ_Nam(*c);
             if (vb::InStr(1, seen, L" " + t + L" ", vb::vbTextCompare) == 0) {
                 FLs_Cntrl->AddItem(L"2 " + t);
                 seen += t + L" ";
@@ -264,7 +259,7 @@ void Frm_Inform::Set_Ctl_CBx() try {
     Mod_ApiDf::MAp_CbLst_Set(*FCx_Cntrl, *this);
     FCx_Cntrl->Enabled(true);
 } catch (...) {
-    Err_Pass(L"Frm_Inform -> Set_Ctl_CBx");
+    Mod_Main::Err_Pass(L"Frm_Inform -> Set_Ctl_CBx");
 }
 
 void Frm_Inform::Set_Cntrl(bool force) try {
@@ -298,35 +293,38 @@ void Frm_Inform::Set_Cntrl(bool force) try {
     lv.Visible(false);
     lv.Sorted(false);
     lv.Clear_Items();
-    const auto comp = MMn_VBE->ActiveVBProject()->VBComponents()->Item(FVl_MdlNm);
+    const auto comp = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Item(FVl_MdlNm);
     const long li = FCx_Cntrl->ListIndex();
     const long cat = li >= 0 ? FCx_Cntrl->ItemData(li) : 0;
     const std::wstring flt = li >= 0 ? vb::Trim(FCx_Cntrl->List(li)) : std::wstring();
     const long columns = lv.ColumnHeaders().Count();
     for (const auto& c : comp->Designer()->Controls()) {
-        const std::wstring t = Typ_Nam(*c), n = c->Name();
+        const std::wstring t = Frm_Inform_Lst::Typ_Nam(*c), n = c->Name();
         const bool shown = cat == 0 || (cat == 1 && Chk_Event(n)) || (cat >= 2 && t == flt);
         if (!shown) continue;
         forms::ListItem& it = lv.Add_Item(0, {}, L" " + n);
-        it.ForeColor = static_cast<forms::Color>(SysInfA.ClrCtl);
-        it.Bold = SysInfA.BldCtl == 1;
-        for (long i = 1; i < columns; ++i) it.Add_Sub().ForeColor = static_cast<forms::Color>(SysInfA.ClrLst);
+        it.ForeColor = static_cast<forms::Color>(Mod_SysInf::SysInfA.ClrCtl);
+        it.Bold = Mod_SysInf::SysInfA.BldCtl == 1;
+        for (long i = 1; i < columns; ++i)
+            it.Add_Sub().ForeColor = static_cast<forms::Color>(Mod_SysInf::SysInfA.ClrLst);
         Set_Lst_Itm(c, it);
     }
-    if (lv.ColumnHeaders().Count() > SysInfA.InfSq) FLv_Cntrl_ColumnClick(lv.ColumnHeaders().Item(SysInfA.InfSq + 1));
+    if (lv.ColumnHeaders().Count() > Mod_SysInf::SysInfA.InfSq)
+        FLv_Cntrl_ColumnClick(lv.ColumnHeaders().Item(Mod_SysInf::SysInfA.InfSq + 1));
     lv.Visible(true);
 } catch (...) {
-    Err_Pass(L"Frm_Inform -> Set_Cntrl");
+    Mod_Main::Err_Pass(L"Frm_Inform -> Set_Cntrl");
 }
 
 void Frm_Inform::FCx_ProSb_Click() try {
-    if (MMn_EvtFlg) return;
-    MMn_ProSel = FCx_ProSb->ListIndex();
+    if (Mod_Main::MMn_EvtFlg) return;
+    Mod_Designer::MMn_ProSel = FCx_ProSb->ListIndex();
     forms::ListView& lv = *FLv_Cntrl;
     lv.Visible(false);
     const long code = Pro_Cod();
     if (lv.ColumnHeaders().Count() >= 3)
-        lv.ColumnHeaders().Item(3).Text = code == 9 ? std::wstring(Pos_Hdr) : vb::Trim(FCx_ProSb->List(MMn_ProSel));
+        lv.ColumnHeaders().Item(3).Text = code == 9 ? std::wstring(Frm_Inform_Lst::Pos_Hdr)
+                                                    : vb::Trim(FCx_ProSb->List(Mod_Designer::MMn_ProSel));
     for (forms::ListItem& it : lv.ListItems()) {
         const auto c = Mod_Form::Ref_Control(it.Text, FVl_MdlNm);
         it.SubItems(2, Get_Pro_Fld(c, code));
@@ -339,16 +337,17 @@ void Frm_Inform::FCx_ProSb_Click() try {
     lv.Visible(true);
     vb::On_Error_Resume([&] { lv.SetFocus(); });
 } catch (...) {
-    Err_End(L"Frm_Inform -> FCx_ProSb_Click");
+    Mod_Main::Err_End(L"Frm_Inform -> FCx_ProSb_Click");
 }
 
 void Frm_Inform::FCx_Cntrl_Click() try {
-    if (MMn_EvtFlg) return;
+    if (Mod_Main::MMn_EvtFlg) return;
     Set_Cntrl(true);
-    FCx_Cntrl->BackColor(FCx_Cntrl->ListIndex() > 0 ? Flt_Clr : static_cast<forms::Color>(SysInfA.InfBC0));
+    FCx_Cntrl->BackColor(FCx_Cntrl->ListIndex() > 0 ? Frm_Inform_Lst::Flt_Clr
+                                                    : static_cast<forms::Color>(Mod_SysInf::SysInfA.InfBC0));
     if (forms::ListItem* it = FLv_Cntrl->SelectedItem()) FLv_Cntrl_ItemClick(*it);
 } catch (...) {
-    Err_End(L"Frm_Inform -> FCx_Cntrl_Click");
+    Mod_Main::Err_End(L"Frm_Inform -> FCx_Cntrl_Click");
 }
 
 void Frm_Inform::FLv_Cntrl_ColumnClick(forms::ColumnHeader& ColumnHeader) try {
@@ -356,25 +355,26 @@ void Frm_Inform::FLv_Cntrl_ColumnClick(forms::ColumnHeader& ColumnHeader) try {
     const long c = ColumnHeader.Index() - 1;
     lv.Visible(false);
     if (c == 0 || c == 1) {
-        SysInfA.InfSq = static_cast<Mod_SysInf::Byte>(c);
+        Mod_SysInf::SysInfA.InfSq = static_cast<Mod_SysInf::Byte>(c);
         lv.Sorted(false);
         for (forms::ListItem& it : lv.ListItems())
-            it.SubItems(5, c == 0 ? it.Text : Pad(it.SubItems(3), static_cast<size_t>(Inf_Key_Len)));
+            it.SubItems(
+                5, c == 0 ? it.Text : Frm_Inform_Lst::Pad(it.SubItems(3), static_cast<size_t>(Inf_Key_Len)));
         lv.SortKey(5);
         lv.SortOrder(forms::lvwAscending);
         lv.Sorted(true);
     } else {
         const long n = FCx_ProSb->ListCount();
-        MMn_ProSel = n > 0 ? (MMn_ProSel + 1) % n : 0;
+        Mod_Designer::MMn_ProSel = n > 0 ? (Mod_Designer::MMn_ProSel + 1) % n : 0;
     }
-    Mod_ApiDf::MAp_CbLix_Set(*FCx_ProSb, MMn_ProSel);
+    Mod_ApiDf::MAp_CbLix_Set(*FCx_ProSb, Mod_Designer::MMn_ProSel);
     {
         // The click runs as the user's own, even while the window fills its controls.
-        const vb::Save_Restore evt(MMn_EvtFlg, false);
+        const vb::Save_Restore evt(Mod_Main::MMn_EvtFlg, false);
         FCx_ProSb_Click();
     }
     Mod_Form::Set_Lst_Pos(lv);
     lv.Visible(true);
 } catch (...) {
-    Err_End(L"Frm_Inform -> FLv_Cntrl_ColumnClick");
+    Mod_Main::Err_End(L"Frm_Inform -> FLv_Cntrl_ColumnClick");
 }

@@ -38,9 +38,6 @@
 #include "toolwin/Mod_Form_Sbr.h"
 #include "toolwin/Mod_Form_Tol.h"
 
-using Mod_SysInf::SysInfA;
-using Mod_SysInf::SysInfB;
-
 namespace {
 
 constexpr float Rpt_Wid = 6000;   // design width of the window's content
@@ -91,7 +88,9 @@ void Frm_Report::Set_Tpl_Pth(const std::wstring& path) {
 
 std::wstring Frm_Report::Tpl_Pth() const { return Ctl<forms::Label>(L"FLb_TplDc").Tag(); }
 
-Frm_Report::Frm_Report() : Tol_Frm(Form_Name, {&SysInfA.RepTop, &SysInfA.RepLft, &SysInfA.RepWid, &SysInfA.RepHgt}) {
+Frm_Report::Frm_Report()
+    : Tol_Frm(Form_Name, {&Mod_SysInf::SysInfA.RepTop, &Mod_SysInf::SysInfA.RepLft,
+                          &Mod_SysInf::SysInfA.RepWid, &Mod_SysInf::SysInfA.RepHgt}) {
     On(L"Form_DblClick", &Frm_Report::Form_DblClick);
     On(L"Form_KeyUp", &Frm_Report::Form_KeyUp);
     On(L"FCx_RepKb_Click", &Frm_Report::FCx_RepKb_Click);
@@ -197,7 +196,7 @@ void Frm_Report::Fit_Object_List() {
 
 void Frm_Report::Load_Own() {
     using namespace Mod_Main;
-    auto& s = SysInfA;
+    auto& s = Mod_SysInf::SysInfA;
     Fit_Object_List();
     // Fixed size: the designed height, the width that just shows the content area.
     s.RepHgt = Height();
@@ -264,7 +263,8 @@ void Frm_Report::Layout_Own() {
     typ.Move(base.Left() + spc.Left(), base.Top() + spc.Top());
     FCx_TypNm->Move(base.Left() + typ.Left() + 14 * px, base.Top() + spc.Top() + 19 * px);
     FCx_TypNm->ZOrder(0);
-    Mod_Form::Sav_Frm_Inf(*this, SysInfA.RepTop, SysInfA.RepLft, SysInfA.RepWid, SysInfA.RepHgt);
+    Mod_Form::Sav_Frm_Inf(*this, Mod_SysInf::SysInfA.RepTop, Mod_SysInf::SysInfA.RepLft,
+                          Mod_SysInf::SysInfA.RepWid, Mod_SysInf::SysInfA.RepHgt);
 }
 
 void Frm_Report::Unload_Own() {
@@ -335,8 +335,8 @@ bool Frm_Report::Refresh_Own(const vb::Variant&) {
     if (MMn_TplDoc) usable = vb::On_Error_Resume([&] { (void)MMn_TplDoc.Name(); }) == 0;
     if (!usable) {
         MMn_TplDoc = {};
-        SysInfB.TplFL = Rpt_Fix(vb::Trim(SysInfB.TplFL.Str()), 256);
-        Opn_Tpl_Doc(vb::Trim(SysInfB.TplFL.Str()), false);
+        Mod_SysInf::SysInfB.TplFL = Rpt_Fix(vb::Trim(Mod_SysInf::SysInfB.TplFL.Str()), 256);
+        Opn_Tpl_Doc(vb::Trim(Mod_SysInf::SysInfB.TplFL.Str()), false);
         if (MRp_TplRdy == 0) {
             if (!MRp_MsgFlg) {
                 MRp_MsgFlg = true;
@@ -354,12 +354,12 @@ bool Frm_Report::Refresh_Own(const vb::Variant&) {
 void Frm_Report::Set_Prj_Inf() try {
     using namespace Mod_Ref;
     using namespace Mod_Main;
-    auto& s = SysInfA;
+    auto& s = Mod_SysInf::SysInfA;
     Mod_Sub::Get_ACp_Inf();
     MRp_MdlNm = MRf_MdlNam;
     MRp_MemNm = MRf_MemNam;
-    const std::wstring path = vb::Trim(SysInfB.TplFL.Str());
-    SysInfB.TplFL = Rpt_Fix(path, 256);
+    const std::wstring path = vb::Trim(Mod_SysInf::SysInfB.TplFL.Str());
+    Mod_SysInf::SysInfB.TplFL = Rpt_Fix(path, 256);
     Set_Tpl_Pth(path);
     const size_t bs = path.rfind(L'\\');
     Ctl<forms::Label>(L"FLb_TplDn").Caption(vb::Replace(bs == std::wstring::npos ? path : path.substr(bs + 1), L".DOC", L"", 1, -1, vb::vbTextCompare));
@@ -474,7 +474,7 @@ void Frm_Report::Set_Rep_Cmb(long kind) try {
 
 void Frm_Report::FCx_RepKb_Click() try {
     using namespace Mod_Main;
-    auto& s = SysInfA;
+    auto& s = Mod_SysInf::SysInfA;
     if (FCx_RepKb->ListIndex() < 0) return;
     MRp_KndNo = FCx_RepKb->ItemData(FCx_RepKb->ListIndex());
     const std::wstring key = L"R" + vb::Format(MRp_KndNo, L"00");
@@ -571,7 +571,7 @@ long Frm_Report::Get_CPg_Num() const {
 // Stores the options of the kind shown into its slot. Rows per page only when the box holds a whole
 // number from 1 to 255; otherwise the stored value stays and the box shows it again.
 void Frm_Report::Sav_Opt_Prm() try {
-    auto& s = SysInfA;
+    auto& s = Mod_SysInf::SysInfA;
     const size_t slot = static_cast<size_t>(std::clamp<long>(MRp_KndIx, 0, 23));
     s.RepKb = static_cast<Mod_SysInf::Byte>(MRp_KndNo);
     s.SysNm = Rpt_Fix(Ctl<forms::TextBox>(L"FTx_SysNm").Text(), 48);
@@ -597,7 +597,7 @@ void Frm_Report::Sav_Opt_Prm() try {
 
 void Frm_Report::FTx_SysNm_Change() try {
     if (Mod_Main::MMn_EvtFlg) return;
-    SysInfA.SysNm = Rpt_Fix(Ctl<forms::TextBox>(L"FTx_SysNm").Text(), 48);
+    Mod_SysInf::SysInfA.SysNm = Rpt_Fix(Ctl<forms::TextBox>(L"FTx_SysNm").Text(), 48);
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Report -> FTx_SysNm_Change");
 }

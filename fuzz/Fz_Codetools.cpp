@@ -22,8 +22,6 @@ namespace qf {
 
 namespace {
 
-using namespace Frm_Export_Sto;
-
 std::vector<std::wstring> Fzc_Lines(std::string_view bytes) {
     std::wstring text = vb::From_Cp932(bytes);
     text = vb::Replace(vb::Replace(text, L"\r\n", L"\n"), L"\r", L"\n");
@@ -41,19 +39,20 @@ void Fzc_Store(std::string_view bytes) {
     for (const std::wstring& i : items) s.Add(i);
     std::vector<std::wstring> numbers;
     for (const std::wstring& i : items)
-        if (Is_Hed(i)) numbers.push_back(vb::Mid(i, 6, 5));
+        if (Frm_Export_Sto::Is_Hed(i)) numbers.push_back(vb::Mid(i, 6, 5));
     // Look-up: the items after the number's first header up to the next header.
     std::set<std::wstring> done;
     for (const std::wstring& no : numbers) {
         if (!done.insert(no).second) continue;
         std::wstring want;
         size_t at = 0;
-        while (at < items.size() && !(Is_Hed(items[at]) && vb::Mid(items[at], 6, 5) == no)) ++at;
+        while (at < items.size() && !(Frm_Export_Sto::Is_Hed(items[at]) && vb::Mid(items[at], 6, 5) == no))
+            ++at;
         size_t end = at + 1;
-        for (; end < items.size() && !Is_Hed(items[end]); ++end) want += items[end] + L"\r\n";
-        const std::wstring got = Get_Code(no);
+        for (; end < items.size() && !Frm_Export_Sto::Is_Hed(items[end]); ++end) want += items[end] + L"\r\n";
+        const std::wstring got = Frm_Export_Sto::Get_Code(no);
         Check(got == want, "the look-up of " + Show(no) + " gave " + Show(got));
-        const std::vector<std::wstring> shown = vb::Split(Dsp_Idt_Txt(got), L"\r\n");
+        const std::vector<std::wstring> shown = vb::Split(Frm_Export_Sto::Dsp_Idt_Txt(got), L"\r\n");
         const std::vector<std::wstring> lines = vb::Split(got, L"\r\n");
         // An entry without code lines shows none; otherwise the stored CR LF at the end gives one more.
         Check(shown.size() == (lines.empty() ? 0 : lines.size() + 1), "the view lost or added a line");
@@ -63,19 +62,19 @@ void Fzc_Store(std::string_view bytes) {
     // The next number is one no well-formed entry has.
     std::vector<std::wstring> sorted = numbers;
     std::sort(sorted.begin(), sorted.end(), std::greater<>());
-    const std::wstring next = Nxt_Exp_No(sorted);
+    const std::wstring next = Frm_Export_Sto::Nxt_Exp_No(sorted);
     Check(next.empty() || (Fzc_Well(next) && std::find(numbers.begin(), numbers.end(), next) == numbers.end()),
           "the next number " + Show(next) + " is taken or malformed");
     // Removal of the first entry takes its items only.
     if (numbers.empty()) return;
     const std::wstring no = numbers.front();
     size_t at = 0;
-    while (!(Is_Hed(items[at]) && vb::Mid(items[at], 6, 5) == no)) ++at;
+    while (!(Frm_Export_Sto::Is_Hed(items[at]) && vb::Mid(items[at], 6, 5) == no)) ++at;
     size_t end = at + 1;
-    while (end < items.size() && !Is_Hed(items[end])) ++end;
+    while (end < items.size() && !Frm_Export_Sto::Is_Hed(items[end])) ++end;
     std::vector<std::wstring> want(items.begin(), items.begin() + static_cast<long>(at));
     want.insert(want.end(), items.begin() + static_cast<long>(end), items.end());
-    Del_Code(no);
+    Frm_Export_Sto::Del_Code(no);
     Check(std::vector<std::wstring>(s.begin(), s.end()) == want, "the removal of " + Show(no) + " touched other items");
     s.Clear();
 }

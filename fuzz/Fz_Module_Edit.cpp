@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <cwctype>
 #include <map>
+#include <optional>
 #include <set>
-#include <regex>
+#include <string_view>
 
 #include "fuzz/Fuzz.h"
 #include "platform/vbe/Module_Text.h"
@@ -16,6 +17,7 @@
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_File.h"
 #include "runtime/Vb_Str.h"
+#include "tests/support/Rx.h"
 
 namespace qf {
 
@@ -112,13 +114,15 @@ struct Member {
     bool declared;  // a variable or event of the declarations part, not a procedure
 };
 std::vector<Member> Members(const std::vector<std::wstring>& code) {
-    static const std::wregex head(
+    static const qt::Rx head(
         LR"(^[ \t]*((Public|Private|Friend)[ \t]+)?(Static[ \t]+)?(Sub|Function|Property[ \t]+(Get|Let|Set))[ \t]+)",
-        std::regex::icase);
-    static const std::wregex decl(LR"(^[ \t]*((Public|Private|Global)[ \t]+((Event)[ \t]+|WithEvents[ \t]+)?|(Dim|Static)[ \t]+|(Event)[ \t]+))",
-                                  std::regex::icase);
-    static const std::wregex with_events(LR"(^WithEvents[ \t]+)", std::regex::icase);
-    static const std::wregex not_a_name(LR"(^(Const|Declare|Type|Enum|Sub|Function|Property|Event|WithEvents)$)", std::regex::icase);
+        qt::Rx::Icase);
+    static const qt::Rx decl(
+        LR"(^[ \t]*((Public|Private|Global)[ \t]+((Event)[ \t]+|WithEvents[ \t]+)?|(Dim|Static)[ \t]+|(Event)[ \t]+))",
+        qt::Rx::Icase);
+    static const qt::Rx with_events(LR"(^WithEvents[ \t]+)", qt::Rx::Icase);
+    static const qt::Rx not_a_name(LR"(^(Const|Declare|Type|Enum|Sub|Function|Property|Event|WithEvents)$)",
+                                   qt::Rx::Icase);
     std::vector<Member> out;
     auto name_at = [](const std::wstring& l, size_t at, std::wstring_view ends) {
         size_t end = at;
@@ -129,9 +133,10 @@ std::vector<Member> Members(const std::vector<std::wstring>& code) {
     // A procedure header's name; none where the line is no header (a header without a name is none,
     // and does not end the declarations part).
     auto head_name = [&](const std::wstring& l) {
-        std::wsmatch m;
-        if (!std::regex_search(l, m, head)) return std::wstring();
-        return name_at(l, static_cast<size_t>(m.position(0) + m.length(0)), L" \t('$%&!#@");
+        // The head is anchored: its match starts the line.
+        const std::optional<qt::Rx_Match> m = head.First(l);
+        if (!m) return std::wstring();
+        return name_at(l, (*m)[0].size(), L" \t('$%&!#@");
     };
     size_t i = 0;
     for (; i < code.size(); ++i) {
@@ -142,17 +147,17 @@ std::vector<Member> Members(const std::vector<std::wstring>& code) {
             l.erase(l.find_last_not_of(L" \t"));
             l += code[++i];
         }
-        std::wsmatch m;
-        if (!std::regex_search(l, m, decl)) continue;
-        const bool event = m[4].matched || m[6].matched;
-        size_t at = static_cast<size_t>(m.length(0));
+        const std::optional<qt::Rx_Match> m = decl.First(l);
+        if (!m) continue;
+        const bool event = !(*m)[4].empty() || !(*m)[6].empty();  // a group that took part holds "Event"
+        size_t at = (*m)[0].size();
         for (bool first_name = true;; first_name = false) {
-            std::wsmatch w;
-            const std::wstring rest = l.substr(at);
-            if (!event && std::regex_search(rest, w, with_events)) at += static_cast<size_t>(w.length(0));
+            if (!event)
+                if (const std::optional<qt::Rx_Match> w = with_events.First(std::wstring_view(l).substr(at)))
+                    at += (*w)[0].size();
             const std::wstring name = name_at(l, at, event ? L" \t('" : L" \t('$%&!#@,:");
             // A statement whose name was typed away ("Public  As Long") declares no more from there.
-            if (name.empty() || Same(name, L"As") || (first_name && std::regex_match(name, not_a_name))) break;
+            if (name.empty() || Same(name, L"As") || (first_name && not_a_name.Test(name))) break;
             // A first name followed by another word than As is no declaration ("Public Value Ase").
             if (first_name) {
                 size_t w = at + name.size();

@@ -13,8 +13,6 @@ namespace qf {
 
 namespace {
 
-using namespace Mod_SysInf;
-
 // Opens the dialog and presses 設定; true when it applied and closed.
 bool Opt_Apply() {
     auto& f = forms::Instance<Frm_Option>();
@@ -35,24 +33,24 @@ void Fz_Options(std::string_view data) {
     Mod_Main::MMn_DatFdr = L"C:\\Data";
     if (!vb::Fso::FolderExists(L"C:\\Data")) vb::Fso::CreateFolder(L"C:\\Data");
     vb::Write_All_Bytes(L"C:\\Data\\VQ-Sta.PMR", "");
-    MSI_SysFP = L"C:\\Data\\VQ-Sys.PMR";
-    std::string img(data.substr(0, SysInf_Len));
-    img.resize(SysInf_Len, '\0');
-    Expect_Err([&] { Rea_SysInf_Img(img, SysInfA, SysInfB); }, {});
-    SysInfB.StaFL = L"C:\\Data\\";
-    Expect_Err([] { Lod_State(); }, {});
+    Mod_SysInf::MSI_SysFP = L"C:\\Data\\VQ-Sys.PMR";
+    std::string img(data.substr(0, Mod_SysInf::SysInf_Len));
+    img.resize(Mod_SysInf::SysInf_Len, '\0');
+    Expect_Err([&] { Mod_SysInf::Rea_SysInf_Img(img, Mod_SysInf::SysInfA, Mod_SysInf::SysInfB); }, {});
+    Mod_SysInf::SysInfB.StaFL = L"C:\\Data\\";
+    Expect_Err([] { Mod_SysInf::Lod_State(); }, {});
     // Messages about the fields are answered; the failure report must not come.
     win32::sim::Clear_Shown();
     win32::sim::Set_Answer_Source([](win32::sim::Dlg kind, const std::wstring&) {
         if (kind == win32::sim::Dlg::Message_Box) win32::sim::Answer_Message_Box(win32::IDOK);
     });
-    const std::string before = Put_SysInf_Img(SysInfA, SysInfB);
+    const std::string before = Mod_SysInf::Put_SysInf_Img(Mod_SysInf::SysInfA, Mod_SysInf::SysInfB);
     const bool applied = Opt_Apply();
-    std::string once = Put_SysInf_Img(SysInfA, SysInfB);
+    std::string once = Mod_SysInf::Put_SysInf_Img(Mod_SysInf::SysInfA, Mod_SysInf::SysInfB);
     if (!applied)
         Check(once == before, "a refused apply changed the settings");
     else
-        Check(Opt_Apply() && Put_SysInf_Img(SysInfA, SysInfB) == once,
+        Check(Opt_Apply() && Mod_SysInf::Put_SysInf_Img(Mod_SysInf::SysInfA, Mod_SysInf::SysInfB) == once,
               "applied settings change when applied again");
     win32::sim::Set_Answer_Source(nullptr);
     for (const auto& b : win32::sim::Shown_Boxes())

@@ -11,13 +11,11 @@ namespace qf {
 
 namespace {
 
-using namespace forms;
-
-void Chk_Same(const Rich_Doc& a, const Rich_Doc& b, const std::wstring& rtf) {
+void Chk_Same(const forms::Rich_Doc& a, const forms::Rich_Doc& b, const std::wstring& rtf) {
     Check(b.Text == a.Text, "text changed: " + Show(a.Text) + " / " + Show(b.Text) + "\n" + Show(rtf));
     Check(b.Fmt.size() == b.Text.size(), "a character without its look");
     for (size_t i = 0; i < a.Text.size(); ++i) {
-        const Char_Fmt &f = a.Fmt[i], &g = b.Fmt[i];
+        const forms::Char_Fmt &f = a.Fmt[i], &g = b.Fmt[i];
         Check(f.Bold == g.Bold && f.Italic == g.Italic && f.Underline == g.Underline && f.Strike == g.Strike,
               "look changed at " + std::to_string(i));
         // Colours of the table are RGB: a system colour is the box's own business.
@@ -26,20 +24,20 @@ void Chk_Same(const Rich_Doc& a, const Rich_Doc& b, const std::wstring& rtf) {
     Check(b.Paras.size() == a.Paras.size(), "paragraphs " + std::to_string(a.Paras.size()) + " became " +
                                                 std::to_string(b.Paras.size()) + "\n" + Show(rtf));
     for (size_t i = 0; i < a.Paras.size(); ++i) {
-        const Rich_Para &p = a.Paras[i], &q = b.Paras[i];
+        const forms::Rich_Para &p = a.Paras[i], &q = b.Paras[i];
         Check(p.Start == q.Start && p.Space == q.Space && (p.Space == 0 || p.Mult == q.Mult),
               "paragraph " + std::to_string(i) + " changed\n" + Show(rtf));
     }
     Check(b.Pictures.size() == a.Pictures.size(), "pictures lost");
 }
 
-Rich_Doc Build(std::wstring_view text, unsigned seed) {
-    Rich_Doc d;
+forms::Rich_Doc Build(std::wstring_view text, unsigned seed) {
+    forms::Rich_Doc d;
     d.Text = text;
     d.Paras.push_back({0, static_cast<long>(seed) * 20 - 2000, (seed & 1) != 0});
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned k = static_cast<unsigned>(text[i]);
-        Char_Fmt f;
+        forms::Char_Fmt f;
         f.Bold = k & 1;
         f.Italic = k & 2;
         f.Underline = k & 4;
@@ -62,11 +60,11 @@ void Fz_Rich_Text(std::string_view data) {
     if (data.empty()) return;
     const unsigned mode = static_cast<unsigned char>(data[0]);
     const std::wstring text = vb::From_Utf8(data.substr(1));
-    Rich_Doc doc = mode == 0 ? Read_Rtf(text) : Build(text, mode);
+    forms::Rich_Doc doc = mode == 0 ? forms::Read_Rtf(text) : Build(text, mode);
     Check(doc.Fmt.size() == doc.Text.size(), "the reader left a character without its look");
     Check(!doc.Paras.empty() && doc.Paras[0].Start == 0, "no first paragraph");
-    const std::wstring rtf = Write_Rtf(doc);
-    Chk_Same(doc, Read_Rtf(rtf), rtf);
+    const std::wstring rtf = forms::Write_Rtf(doc);
+    Chk_Same(doc, forms::Read_Rtf(rtf), rtf);
 }
 
 }  // namespace qf

@@ -16,13 +16,13 @@ namespace qf {
 
 namespace {
 
-using namespace Mod_SysInf;
-
-void Chk_Rng(const Sys_Inf_A& a) {
-    for (Single s : {a.FntSz0, a.FntSz1, a.FntSz2}) Check(s >= 1 && s <= 409, "font size out of range");
-    for (Single s : {a.ChtTop, a.ChtLft, a.ChtWid, a.ChtHgt, a.SrcTop, a.LstWid, a.InsHgt, a.ValCW2, a.SnpCW})
+void Chk_Rng(const Mod_SysInf::Sys_Inf_A& a) {
+    for (Mod_SysInf::Single s : {a.FntSz0, a.FntSz1, a.FntSz2})
+        Check(s >= 1 && s <= 409, "font size out of range");
+    for (Mod_SysInf::Single s :
+         {a.ChtTop, a.ChtLft, a.ChtWid, a.ChtHgt, a.SrcTop, a.LstWid, a.InsHgt, a.ValCW2, a.SnpCW})
         Check(std::isfinite(s) && std::fabs(s) <= 1e6f, "window geometry out of range");
-    for (Single s : {a.ChtSpl, a.LstSpl, a.ExpSpl, a.ValSpl, a.InfSpl})  // InsSpl defaults to 0
+    for (Mod_SysInf::Single s : {a.ChtSpl, a.LstSpl, a.ExpSpl, a.ValSpl, a.InfSpl})  // InsSpl defaults to 0
         Check(s >= 10 && s <= 90, "splitter out of range");
     Check(a.FTime >= 0 && a.FTime <= 21474835, "focus-timer step out of range");
 }
@@ -43,14 +43,14 @@ void Fz_SysInf(std::string_view data) {
     if (data[0] == 0) {
         const std::wstring fp = L"C:\\Data\\VQ-Sys.PMR";
         vb::Write_All_Bytes(fp, body);
-        const bool odd = body.size() != SysInf_Len;
+        const bool odd = body.size() != Mod_SysInf::SysInf_Len;
         win32::sim::Clear_Shown();
         // Every message of the load is answered as the user would (a file of the right length may still
         // hold a path that cannot be used).
         win32::sim::Set_Answer_Source([](win32::sim::Dlg kind, const std::wstring&) {
             if (kind == win32::sim::Dlg::Message_Box) win32::sim::Answer_Message_Box(win32::IDOK);
         });
-        Expect_Err([] { Lod_SysInf(); }, {});
+        Expect_Err([] { Mod_SysInf::Lod_SysInf(); }, {});
         win32::sim::Set_Answer_Source(nullptr);
         // A file of the right length may still hold a path that cannot be used: its one message names
         // the settings that went back to their defaults.
@@ -65,20 +65,21 @@ void Fz_SysInf(std::string_view data) {
             Check(!bak.empty() && vb::Read_All_Bytes(bak) == body, "the unusable file is not kept whole");
             vb::Fso::DeleteFile(bak);
         }
-        Check(vb::Fso::FileSize(fp) == static_cast<int64_t>(SysInf_Len), "no usable settings file afterwards");
+        Check(vb::Fso::FileSize(fp) == static_cast<int64_t>(Mod_SysInf::SysInf_Len),
+              "no usable settings file afterwards");
     } else {
-        std::string img(body.substr(0, SysInf_Len));
-        img.resize(SysInf_Len, '\0');
-        Expect_Err([&] { Rea_SysInf_Img(img, SysInfA, SysInfB); }, {});
+        std::string img(body.substr(0, Mod_SysInf::SysInf_Len));
+        img.resize(Mod_SysInf::SysInf_Len, '\0');
+        Expect_Err([&] { Mod_SysInf::Rea_SysInf_Img(img, Mod_SysInf::SysInfA, Mod_SysInf::SysInfB); }, {});
     }
-    Chk_Rng(SysInfA);
+    Chk_Rng(Mod_SysInf::SysInfA);
     Chk_Startup();
     // Written and read again, the records stay as they are.
-    const std::string once = Put_SysInf_Img(SysInfA, SysInfB);
-    Sys_Inf_A a;
-    Sys_Inf_B b;
-    Rea_SysInf_Img(once, a, b);
-    Check(Put_SysInf_Img(a, b) == once, "settings change when written and read back");
+    const std::string once = Mod_SysInf::Put_SysInf_Img(Mod_SysInf::SysInfA, Mod_SysInf::SysInfB);
+    Mod_SysInf::Sys_Inf_A a;
+    Mod_SysInf::Sys_Inf_B b;
+    Mod_SysInf::Rea_SysInf_Img(once, a, b);
+    Check(Mod_SysInf::Put_SysInf_Img(a, b) == once, "settings change when written and read back");
 }
 
 }  // namespace qf

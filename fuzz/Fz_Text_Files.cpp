@@ -15,8 +15,6 @@ namespace qf {
 
 namespace {
 
-using namespace Mod_SysInf;
-
 std::vector<std::wstring> Items(const vb::Collection<std::wstring>& c) {
     std::vector<std::wstring> out;
     for (const std::wstring& s : c) out.push_back(s);
@@ -37,33 +35,34 @@ void Phrases(std::string_view bytes) {
         ~Answers_Off() { win32::sim::Set_Answer_Source(nullptr); }
     } off;
     vb::Write_All_Bytes(L"C:\\Data\\VQ-Sta.PMR", bytes);
-    SysInfB.StaFL = L"C:\\Data\\";
-    Expect_Err([] { Lod_State(); }, {});
-    std::vector<std::wstring> first = Items(StaCol);
-    Check(first.size() <= static_cast<size_t>(StaCol_Max), "more than 99 phrases");
+    Mod_SysInf::SysInfB.StaFL = L"C:\\Data\\";
+    Expect_Err([] { Mod_SysInf::Lod_State(); }, {});
+    std::vector<std::wstring> first = Items(Mod_SysInf::StaCol);
+    Check(first.size() <= static_cast<size_t>(Mod_SysInf::StaCol_Max), "more than 99 phrases");
     for (const std::wstring& s : first) {
         Check(s.find(L'\r') == std::wstring::npos, "a phrase holds a CR");
-        Check(static_cast<long>(s.size()) <= Sta_Max_Len, "a phrase past the bound");
+        Check(static_cast<long>(s.size()) <= Mod_SysInf::Sta_Max_Len, "a phrase past the bound");
     }
     bool past = false;
     Expect_Err([&] {
         const std::vector<std::wstring> all = Mod_Main::Get_Fil_Lin(L"C:\\Data\\VQ-Sta.PMR");
-        past = all.size() > static_cast<size_t>(StaCol_Max);
-        for (const std::wstring& s : all) past = past || static_cast<long>(s.size()) > Sta_Max_Len;
+        past = all.size() > static_cast<size_t>(Mod_SysInf::StaCol_Max);
+        for (const std::wstring& s : all)
+            past = past || static_cast<long>(s.size()) > Mod_SysInf::Sta_Max_Len;
     }, {});
-    Expect_Err([] { Upd_State(); }, {});
+    Expect_Err([] { Mod_SysInf::Upd_State(); }, {});
     Check(vb::Read_All_Bytes(L"C:\\Data\\VQ-Sta.PMR") == bytes, "a list not changed was written");
     const std::wstring added = L"追加#||||#x";
-    if (first.size() < static_cast<size_t>(StaCol_Max)) StaCol.Add(added);
-    Expect_Err([] { Upd_State(); }, {});
+    if (first.size() < static_cast<size_t>(Mod_SysInf::StaCol_Max)) Mod_SysInf::StaCol.Add(added);
+    Expect_Err([] { Mod_SysInf::Upd_State(); }, {});
     const bool kept = vb::Read_All_Bytes(L"C:\\Data\\VQ-Sta.PMR") == bytes;
     for (const auto& b : win32::sim::Shown_Boxes())
         Check(b.caption.find(L"システム障害") == std::wstring::npos, "failure report: " + Show(b.text));
     if (past) Check(kept, "a file past the bounds written over");
     if (kept) return;
-    if (first.size() < static_cast<size_t>(StaCol_Max)) first.push_back(added);
-    Expect_Err([] { Lod_State(); }, {});
-    std::vector<std::wstring> again = Items(StaCol);
+    if (first.size() < static_cast<size_t>(Mod_SysInf::StaCol_Max)) first.push_back(added);
+    Expect_Err([] { Mod_SysInf::Lod_State(); }, {});
+    std::vector<std::wstring> again = Items(Mod_SysInf::StaCol);
     Check(again.size() == first.size(), "phrases lost when saved and loaded");
     for (size_t i = 0; i < first.size() && i < again.size(); ++i)
         Check(again[i] == vb::RTrim(first[i]), "phrase changed when saved and loaded: " + Show(first[i]) + " / " + Show(again[i]));
@@ -83,10 +82,10 @@ void Keywords(std::string_view bytes) {
 // The line metrics: corrections stay in their range, and the start-up measures without an error.
 void Metrics(std::string_view bytes) {
     vb::Write_All_Bytes(L"C:\\Data\\VQ-LPt.txt", bytes);
-    SysInfA.FntNm2 = L"ＭＳ ゴシック";
-    SysInfA.FntSz2 = 10;
-    SysInfA.FntNm1 = L"MIGU 1C";
-    SysInfA.FntSz1 = 10.5f;
+    Mod_SysInf::SysInfA.FntNm2 = L"ＭＳ ゴシック";
+    Mod_SysInf::SysInfA.FntSz2 = 10;
+    Mod_SysInf::SysInfA.FntNm1 = L"MIGU 1C";
+    Mod_SysInf::SysInfA.FntSz1 = 10.5f;
     Mod_Main::Drw_Cor cor;
     Expect_Err([&] { cor = Mod_Main::Get_Drw_Cor(); }, {});
     Check(std::labs(cor.T) <= 999 && std::labs(cor.C) <= 999, "correction out of range");

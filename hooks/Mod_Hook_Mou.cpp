@@ -62,8 +62,6 @@ void Opn_Tol_Frm(const std::wstring& name) {
 
 namespace {
 
-using Int::Btn_Dwn;
-
 // The editor's "Code Window" context menu bar.
 std::shared_ptr<vbe::CommandBar> Cod_Bar() {
     if (Mod_Main::MMn_CBrCod) return Mod_Main::MMn_CBrCod;
@@ -187,7 +185,7 @@ void WRec_Rcv_LBtDown(const MSG&) try {
     if (MPs_WinTyp == Win_Cls::Tool && Mod_Main::MMn_ActTol) {
         vb::On_Error_Resume([] {
             forms::Control* bar = Mod_Main::MMn_ActTol->Find_Control(L"FVS_Code");
-            if (!bar || !Btn_Dwn(VK_LBUTTON)) return;
+            if (!bar || !Int::Btn_Dwn(VK_LBUTTON)) return;
             POINT p{};
             GetCursorPos(&p);
             Mod_Main::MPs_LBtDwn = WindowFromPoint(p) == bar->hWnd();
@@ -218,7 +216,7 @@ void WRec_Rcv_LBtUp(const MSG&) try {
         Mod_Sub::Get_ACp_Inf();
         if (MPs_SelFlg) MPs_SelFlg = Mod_Sub::Get_Sel_Chr(L"C") == MPs_SelLin;
         const long csa = Mod_Sub::Chk_CSA_Key();
-        if (Btn_Dwn(VK_RBUTTON)) {
+        if (Int::Btn_Dwn(VK_RBUTTON)) {
             if (MPs_DblClk) Mod_Sub::Add_SIf_His();
         } else if ((csa == 0 || csa == 1) && vis && state == forms::vbNormal) {
             if (!Mod_Sub::Get_Sel_Chr(L"C").empty()) {
@@ -274,7 +272,7 @@ void WRec_Rcv_MBtUp(const MSG&) try {
         return;
     }
     if (Int::Pop_Frm()) return;
-    if (Btn_Dwn(VK_RBUTTON)) {
+    if (Int::Btn_Dwn(VK_RBUTTON)) {
         Int::Opn_Tol_Frm(L"Frm_Move");
         return;
     }
@@ -292,10 +290,10 @@ void WRec_Rcv_RBtDown(const MSG&) try {
         Set_Cod_Bar(false);
         MPs_PopRCl = false;
     } else {
-        Set_Cod_Bar(!Btn_Dwn(VK_LBUTTON) && !Btn_Dwn(VK_MBUTTON));
+        Set_Cod_Bar(!Int::Btn_Dwn(VK_LBUTTON) && !Int::Btn_Dwn(VK_MBUTTON));
     }
     Int::Stp_PUp_Tmr();
-    if (Btn_Dwn(VK_LBUTTON) && !MMn_CycFlg) Int::Str_PUp_Tmr();
+    if (Int::Btn_Dwn(VK_LBUTTON) && !MMn_CycFlg) Int::Str_PUp_Tmr();
 } catch (...) {
     Mod_Main::Err_End(L"Mod_Hook -> WRec_Rcv_RBtDown");
 }
@@ -304,7 +302,7 @@ void WRec_Rcv_RBtUp(const MSG&) try {
     Int::Stp_PUp_Tmr();
     if (Mod_Main::MMn_BsyFlg || (MPs_WinTyp != Win_Cls::Code && MPs_WinTyp != Win_Cls::Tool)) return;
     auto& tols = Mod_Main::MMn_TolCol;
-    if (Btn_Dwn(VK_LBUTTON) && MMn_CycIdx > 0 && tols.Count() > 0) {
+    if (Int::Btn_Dwn(VK_LBUTTON) && MMn_CycIdx > 0 && tols.Count() > 0) {
         // A window closed while the button is held leaves the position past the end: start again.
         if (MMn_CycIdx > tols.Count()) MMn_CycIdx = 1;
         Int::Opn_Tol_Frm(tols.Item(MMn_CycIdx)->Name());
@@ -344,7 +342,7 @@ void Rciv_PUp_Tmr(HWND, UINT, UINT_PTR, DWORD) try {
     const HWND fg = GetForegroundWindow();
     const long tol = Int::Act_Tol_WHd();
     if (fg != Int::VBI_WHd() && !(tol && fg == tol)) return;
-    if (!Btn_Dwn(VK_LBUTTON) && !Btn_Dwn(VK_MBUTTON) && !Btn_Dwn(VK_RBUTTON)) return;
+    if (!Int::Btn_Dwn(VK_LBUTTON) && !Int::Btn_Dwn(VK_MBUTTON) && !Int::Btn_Dwn(VK_RBUTTON)) return;
     POINT p{};
     GetCursorPos(&p);
     if (std::abs(p.x - MPs_DwnPos.x) > 2 || std::abs(p.y - MPs_DwnPos.y) > 2) return;
@@ -358,7 +356,7 @@ void Disp_MEv_Prc(const std::wstring& pattern) try {
     Mod_Form::Unl_Pop_Frm();
     MMn_MusFlg = pattern.empty();
     auto bit = [&](size_t i, int vk) {
-        if (pattern.empty()) return Btn_Dwn(vk);
+        if (pattern.empty()) return Int::Btn_Dwn(vk);
         return i < pattern.size() && vb::Val(pattern.substr(i, 1)) != 0;
     };
     const bool l = bit(0, VK_LBUTTON), r = bit(1, VK_RBUTTON), m = bit(2, VK_MBUTTON);

@@ -26,7 +26,6 @@
 #include "toolwin/Mod_Form_Sbr.h"
 
 using namespace Srch;
-using Mod_Ref::MRf_MdlTbl;
 
 namespace {
 
@@ -177,7 +176,7 @@ void Frm_Search::Src_Main() try {
     const long cmps = Drv_Cmp_Cnt();
 
     // The search pass.
-    for (long i = 1; i <= MRf_MdlTbl.Count(); ++i) {
+    for (long i = 1; i <= Mod_Ref::MRf_MdlTbl.Count(); ++i) {
         Mod_Ref::Set_Mdl_Fld(i);
         const std::wstring mdl = Mod_Ref::MRf_MdlNam;
         if ((s.Scope == 2 || kind == 14 || kind == 15 || mdl == s.ScpMdl) && Tes_CMd_Fnd(mdl)) {
@@ -194,7 +193,7 @@ void Frm_Search::Src_Main() try {
     if (Drv_Use_Knd(kind) && !run_.DefRec.empty()) {
         if (s.Scope == 2 || (s.Scope == 1 && (run_.PubFlg || kind == 14))) Prg_Shw(L"使用状況を調査しています", 0x00FF00);
         run_.UseFlg.assign(run_.DefRec.size() + 1, 0);
-        for (long i = 1; i <= MRf_MdlTbl.Count(); ++i) {
+        for (long i = 1; i <= Mod_Ref::MRf_MdlTbl.Count(); ++i) {
             Mod_Ref::Set_Mdl_Fld(i);
             const std::wstring mdl = Mod_Ref::MRf_MdlNam;
             if (s.Scope == 2 || mdl == s.ScpMdl || ((kind == 7 || kind == 10) && run_.PubFlg)) {
@@ -293,7 +292,7 @@ void Frm_Search::Src_Modul(long mode) try {
         if (Drv_Rds_Stm(kind)) Src_Modul_Lop(1, run_.Cm->CountOfDeclarationLines(), mode);
         run_.MemRef.clear();
     }
-    const Mod_Ref::Mdl_Ent* ent = MRf_MdlTbl.Find(mdl);
+    const Mod_Ref::Mdl_Ent* ent = Mod_Ref::MRf_MdlTbl.Find(mdl);
     if (!ent) return;
     if (kind == 21) Drv_Imp_Nms(*run_.Cm, run_.ImpNms);
     const long count = ent->Mem.Count();

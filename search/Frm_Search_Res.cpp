@@ -22,7 +22,6 @@
 #include "toolwin/Mod_Form_RTx.h"
 
 using namespace Srch;
-using Mod_Form::Set_RTx_Txt;
 
 namespace {
 
@@ -156,7 +155,7 @@ void Frm_Search::Set_Res_Lin() try {
         Set_Res_Lop(i);
         if (step > 0 && ++done % step == 0) Prg_Set(done, n);
     }
-    Set_RTx_Txt(L" \r\n", 0, 0, 0, 0, 0, 0);
+    Mod_Form::Set_RTx_Txt(L" \r\n", 0, 0, 0, 0, 0, 0);
     Mod_Form::Add_RTx_Hed();
     s.ResTxt = Mod_Form::Put_RTx_Doc(view);
     view.SelStart(0);
@@ -205,10 +204,10 @@ void Frm_Search::Set_Res_Lop(long index) try {
             rule_len = A.SLLen;
             rule_chr = ch;
         }
-        Set_RTx_Txt(rule, Mod_Main::MMn_TxtLinHt, Res_CIx(A.ClrSLn), 0, 0, 0, 0);
+        Mod_Form::Set_RTx_Txt(rule, Mod_Main::MMn_TxtLinHt, Res_CIx(A.ClrSLn), 0, 0, 0, 0);
     } else if (type == L'M') {
         Set_Mdl_Fld(std::wstring(f[1]));
-        Set_RTx_Txt(L" ", Mod_Main::MMn_TxtRowHt, 0, 0, 0, 0, 0);
+        Mod_Form::Set_RTx_Txt(L" ", Mod_Main::MMn_TxtRowHt, 0, 0, 0, 0, 0);
         Mod_Form::Set_RTx_Img(*this, Set_Mdl_Img(), back);
         Res_Hdr(MRf_MdlNam, MRf_MdlDsc, A.ClrMdl, A.UndMdl, A.BldMdl, A.ItlMdl);
     } else if (type == L'P') {
@@ -228,7 +227,7 @@ void Frm_Search::Set_Res_Lop(long index) try {
             img = Set_Mem_Img();
         }
         if (Src_Slt_Inf.Current().KndCd == 5) desc.clear();
-        Set_RTx_Txt(L"    ", Mod_Main::MMn_TxtRowHt, 0, 0, 0, 0, 0);
+        Mod_Form::Set_RTx_Txt(L"    ", Mod_Main::MMn_TxtRowHt, 0, 0, 0, 0, 0);
         Mod_Form::Set_RTx_Img(*this, img, back);
         Res_Hdr(name, desc, A.ClrPrc, A.UndPrc, A.BldPrc, A.ItlPrc);
     } else if (type == L'R' && f.size() >= 9) {

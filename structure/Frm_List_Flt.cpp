@@ -19,9 +19,6 @@
 #include "structure/Frm_List.h"
 #include "toolwin/Mod_FormS.h"
 
-using namespace Mod_Ref;
-using Mod_SysInf::SysInfA;
-
 namespace {
 
 const std::wstring Flt_Declare = L"%Declare";
@@ -97,16 +94,16 @@ void Frm_List::Fil_Cbo(forms::ComboBox& cbo, std::vector<std::wstring> items, si
     if (idx < 0 || reset) idx = 0;
     Mod_ApiDf::MAp_CbLix_Set(cbo, idx);
     Mod_ApiDf::MAp_CbLst_Set(cbo, *this);
-    cbo.Visible(cbo.Name() == L"FCx_Membr" || SysInfA.LstMod == 1);
+    cbo.Visible(cbo.Name() == L"FCx_Membr" || Mod_SysInf::SysInfA.LstMod == 1);
 }
 
 void Frm_List::Set_Mdl_Lst() try {
     const std::wstring keep = FCx_Modul->ListIndex() > 0 ? FCx_Modul->List(FCx_Modul->ListIndex()) : L"";
     std::vector<std::wstring> items{L"00 すべてのモジュール"};
     bool seen[std::size(Flt_Mdl_Tbl)] = {};
-    for (long pos = 1; pos <= MRf_MdlTbl.Count(); ++pos) {
-        Set_Mdl_Fld(pos);
-        if (const Flt_Mdl* f = Flt_Of(MRf_MdlKnd); f && !seen[f - Flt_Mdl_Tbl]) {
+    for (long pos = 1; pos <= Mod_Ref::MRf_MdlTbl.Count(); ++pos) {
+        Mod_Ref::Set_Mdl_Fld(pos);
+        if (const Flt_Mdl* f = Flt_Of(Mod_Ref::MRf_MdlKnd); f && !seen[f - Flt_Mdl_Tbl]) {
             seen[f - Flt_Mdl_Tbl] = true;
             items.push_back(std::wstring(f->num) + L" " + f->entry);
         }
@@ -121,18 +118,18 @@ void Frm_List::Set_Mem_Lst() try {
     std::vector<std::wstring> items{L"0 すべてのプロシージャ"};
     std::wstring seenCtl = L" ";
     bool seen[4] = {};
-    const std::wstring mdl = MRf_MdlNam;
-    if (const Mdl_Ent* ent = MRf_MdlTbl.Find(mdl)) {
+    const std::wstring mdl = Mod_Ref::MRf_MdlNam;
+    if (const Mod_Ref::Mdl_Ent* ent = Mod_Ref::MRf_MdlTbl.Find(mdl)) {
         for (long m = 1; m <= ent->Mem.Count(); ++m) {
-            Set_Mem_Inf(ent->Mem.Item(m));
-            if (MRf_MemNam == Flt_Declare || MRf_MemKnd.size() != 1) continue;
-            const wchar_t k = MRf_MemKnd[0];
+            Mod_Ref::Set_Mem_Inf(ent->Mem.Item(m));
+            if (Mod_Ref::MRf_MemNam == Flt_Declare || Mod_Ref::MRf_MemKnd.size() != 1) continue;
+            const wchar_t k = Mod_Ref::MRf_MemKnd[0];
             if (k < L'0' || k > L'3') continue;
             const int i = k - L'0';
             if (!seen[i]) items.push_back(std::to_wstring(i + 1) + L" " + Flt_Knd1[i]);
             seen[i] = true;
             if (k != L'0') continue;
-            const std::wstring name = MRf_MemNam, ctl = Flt_Ctl(name);
+            const std::wstring name = Mod_Ref::MRf_MemNam, ctl = Flt_Ctl(name);
             std::wstring entry = ctl;
             if (name.find(L'_') != std::wstring::npos) {
                 const std::wstring cap = Flt_Cap(mdl, ctl);
@@ -151,7 +148,7 @@ void Frm_List::Set_Mem_Lst() try {
     if (!sel && FLv_Membr->ListItems().Count() > 0) sel = &FLv_Membr->ListItems().Item(1);
     if (sel) part = sel->Key().substr(0, sel->Key().find(L'.'));
     Mod_Sub::Get_ACp_Inf();
-    Fil_Cbo(*FCx_Membr, std::move(items), 1, keep, part != MRf_MdlNam);
+    Fil_Cbo(*FCx_Membr, std::move(items), 1, keep, part != Mod_Ref::MRf_MdlNam);
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_List -> Set_Mem_Lst");
 }
@@ -162,10 +159,10 @@ void Frm_List::Set_MAl_Lst() try {
     bool seen[4] = {}, noRef = false;
     std::wstring key;  // "module.member"
     // Every member of the project: its first fields read in place.
-    for (long pos = 1; pos <= MRf_MdlTbl.Count(); ++pos) {
-        const Mdl_Ent& ent = MRf_MdlTbl.Item(pos);
+    for (long pos = 1; pos <= Mod_Ref::MRf_MdlTbl.Count(); ++pos) {
+        const Mod_Ref::Mdl_Ent& ent = Mod_Ref::MRf_MdlTbl.Item(pos);
         for (long m = 1; m <= ent.Mem.Count(); ++m) {
-            const Mem_Head mem = Mem_Head_Of(ent.Mem.Item(m));
+            const Mod_Ref::Mem_Head mem = Mod_Ref::Mem_Head_Of(ent.Mem.Item(m));
             if (mem.name == Flt_Declare || mem.kind.size() != 1) continue;
             const wchar_t k = mem.kind[0];
             if (k < L'0' || k > L'3') continue;
@@ -177,7 +174,7 @@ void Frm_List::Set_MAl_Lst() try {
             if (noRef || (k != L'1' && k != L'2')) continue;
             key.assign(mem.module);
             if (!mem.name.empty()) key.append(1, L'.').append(mem.name);
-            if (Set_Ref_Mrk(std::wstring_view(key)).find(L'↑') == std::wstring::npos) {
+            if (Mod_Ref::Set_Ref_Mrk(std::wstring_view(key)).find(L'↑') == std::wstring::npos) {
                 noRef = true;
                 items.push_back(std::wstring(L"5 ") + Flt_NoRef);
             }
@@ -190,26 +187,27 @@ void Frm_List::Set_MAl_Lst() try {
 
 bool Frm_List::Chk_Mdl_DOb() const {
     if (FCx_Modul->ListIndex() <= 0) return true;
-    const Flt_Mdl* f = Flt_Of(MRf_MdlKnd);
+    const Flt_Mdl* f = Flt_Of(Mod_Ref::MRf_MdlKnd);
     return f && vb::Trim(FCx_Modul->List(FCx_Modul->ListIndex())) == f->entry;
 }
 
 bool Frm_List::Chk_Mem_DOb() const {
     const long idx = FCx_Membr->ListIndex();
     const bool all = idx <= 0;
-    if (MRf_MemNam == Flt_Declare) return all;
-    if (MRf_MemKnd >= L"4") return false;
+    if (Mod_Ref::MRf_MemNam == Flt_Declare) return all;
+    if (Mod_Ref::MRf_MemKnd >= L"4") return false;
     if (all) return true;
     const std::wstring sel = vb::Trim(FCx_Membr->List(idx));
-    const std::wstring& k = MRf_MemKnd;
+    const std::wstring& k = Mod_Ref::MRf_MemKnd;
     const int i = k.size() == 1 && k[0] >= L'0' && k[0] <= L'3' ? k[0] - L'0' : -1;
-    if (SysInfA.LstMod == 1) {
+    if (Mod_SysInf::SysInfA.LstMod == 1) {
         if (i >= 0 && sel == Flt_Knd1[i]) return true;
-        return k == L"0" && vb::Left(sel, static_cast<long>(Flt_Ctl(MRf_MemNam).size())) == Flt_Ctl(MRf_MemNam);
+        return k == L"0" && vb::Left(sel, static_cast<long>(Flt_Ctl(Mod_Ref::MRf_MemNam).size())) ==
+                                Flt_Ctl(Mod_Ref::MRf_MemNam);
     }
-    if (i >= 0 && MRf_MemScp == L"1" && sel == Flt_Knd2[i]) return true;
-    return (k == L"1" || k == L"2") && sel == Flt_NoRef && !Mod_FormS::Chk_NRf_Mem(MRf_MemNam) &&
-           Set_Ref_Mrk(MRf_MdlNam, MRf_MemNam).find(L'↑') == std::wstring::npos;
+    if (i >= 0 && Mod_Ref::MRf_MemScp == L"1" && sel == Flt_Knd2[i]) return true;
+    return (k == L"1" || k == L"2") && sel == Flt_NoRef && !Mod_FormS::Chk_NRf_Mem(Mod_Ref::MRf_MemNam) &&
+           Mod_Ref::Set_Ref_Mrk(Mod_Ref::MRf_MdlNam, Mod_Ref::MRf_MemNam).find(L'↑') == std::wstring::npos;
 }
 
 // True when the module has a line before its first procedure that is neither blank nor an Option

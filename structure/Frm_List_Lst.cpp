@@ -25,9 +25,6 @@
 #include "toolwin/Mod_Form_Pos.h"
 #include "toolwin/Mod_Form_Sbr.h"
 
-using namespace Mod_Ref;
-using Mod_SysInf::SysInfA;
-
 namespace {
 
 constexpr forms::Color Lst_White = forms::RGB(255, 255, 255), Lst_Cyan = forms::RGB(224, 255, 255);
@@ -67,12 +64,12 @@ const std::wstring& Icn_NmJ_Of(const std::wstring& img) {
     static std::vector<std::pair<std::wstring, std::wstring>> names;
     for (const auto& [key, name] : names)
         if (key == img) return name;
-    return names.emplace_back(img, Set_Icn_NmJ(img)).second;
+    return names.emplace_back(img, Mod_Ref::Set_Icn_NmJ(img)).second;
 }
 
 // The sub-items of a new row: one per column after the first, each in the colour of list items.
 void Lst_Subs(forms::ListItem& it, long columns, long mdl_col = 0, const std::wstring& mdl_key = {}) {
-    it.Add_Subs(columns - 1, static_cast<forms::Color>(SysInfA.ClrLst), mdl_col, mdl_key);
+    it.Add_Subs(columns - 1, static_cast<forms::Color>(Mod_SysInf::SysInfA.ClrLst), mdl_col, mdl_key);
 }
 
 }  // namespace
@@ -94,7 +91,7 @@ std::wstring Frm_List::Set_UDt_Inf(const std::wstring& key) try {
 // ---- The module list ------------------------------------------------------------------------------
 
 void Frm_List::Set_Modul() try {
-    const auto& s = SysInfA;
+    const auto& s = Mod_SysInf::SysInfA;
     const bool tips = s.TlTip == 1;
     Set_Mdl_Lst();
     forms::ListView& lv = *FLv_Modul;
@@ -102,17 +99,17 @@ void Frm_List::Set_Modul() try {
     lv.Visible(false);
     lv.Sorted(false);
     const long cols = lv.ColumnHeaders().Count();
-    for (long pos = 1; pos <= MRf_MdlTbl.Count(); ++pos) {
-        Set_Mdl_Fld(pos);
+    for (long pos = 1; pos <= Mod_Ref::MRf_MdlTbl.Count(); ++pos) {
+        Mod_Ref::Set_Mdl_Fld(pos);
         if (!Chk_Mdl_DOb()) continue;
-        const std::wstring name = MRf_MdlNam, img = Mod_Ref::Set_Mdl_Img();
+        const std::wstring name = Mod_Ref::MRf_MdlNam, img = Mod_Ref::Set_Mdl_Img();
         forms::ListItem& it = lv.Add_Item(0, name, L" " + name, {}, img);
         it.ForeColor = static_cast<forms::Color>(s.ClrMdl);
         it.Bold = s.BldMdl == 1;
         Lst_Subs(it, cols);
         auto sub = [&](long i) -> forms::ListSubItem& { return it.ListSubItems().Item(i); };
         sub(13).Text = name;
-        if (tips) it.ToolTipText = name + Set_Icn_NmJ(img);
+        if (tips) it.ToolTipText = name + Mod_Ref::Set_Icn_NmJ(img);
         std::wstring entry;
         if (Lst_Upd(1, name, entry)) {
             sub(1).Text = Lst_Mrk(entry);
@@ -123,24 +120,25 @@ void Frm_List::Set_Modul() try {
         } else {
             sub(14).Text = L" " + name;
         }
-        const Mdl_Ent& ent = MRf_MdlTbl.Item(pos);
+        const Mod_Ref::Mdl_Ent& ent = Mod_Ref::MRf_MdlTbl.Item(pos);
         if (ent.Mem.Count() == 0 && !Chk_Def_Stm(name)) {
             sub(1).Text = L"－";
             Mod_FormS::Set_TTp_Txt(sub(1));
             sub(1).ForeColor = static_cast<forms::Color>(s.ClrMdl);
         }
-        sub(2).Text = MRf_MdlDsc;
+        sub(2).Text = Mod_Ref::MRf_MdlDsc;
         sub(2).ForeColor = static_cast<forms::Color>(s.ClrCmt);
         sub(2).Bold = s.BldCmt == 1;
-        if (tips) sub(2).ToolTipText = MRf_MdlDsc;
+        if (tips) sub(2).ToolTipText = Mod_Ref::MRf_MdlDsc;
         long kinds[5] = {}, code = 0, cmt = 0, blank = 0;
         for (long m = 1; m <= ent.Mem.Count(); ++m) {
-            Set_Mem_Inf(ent.Mem.Item(m));
-            if (MRf_MemNam != Lst_Declare && MRf_MemKnd.size() == 1 && MRf_MemKnd[0] >= L'0' && MRf_MemKnd[0] <= L'4')
-                ++kinds[MRf_MemKnd[0] - L'0'];
-            code += MRf_CodCnt;
-            cmt += MRf_CmtCnt;
-            blank += MRf_BlkCnt;
+            Mod_Ref::Set_Mem_Inf(ent.Mem.Item(m));
+            if (Mod_Ref::MRf_MemNam != Lst_Declare && Mod_Ref::MRf_MemKnd.size() == 1 &&
+                Mod_Ref::MRf_MemKnd[0] >= L'0' && Mod_Ref::MRf_MemKnd[0] <= L'4')
+                ++kinds[Mod_Ref::MRf_MemKnd[0] - L'0'];
+            code += Mod_Ref::MRf_CodCnt;
+            cmt += Mod_Ref::MRf_CmtCnt;
+            blank += Mod_Ref::MRf_BlkCnt;
         }
         for (long k = 0; k < 5; ++k) sub(3 + k).Text = Edt_Count(kinds[k]);
         sub(8).Text = Lst_Num6(code);
@@ -160,12 +158,12 @@ void Frm_List::Set_Modul_Seq() try {
     if (lv.ListItems().Count() == 0) return;
     Mod_Sub::Get_ACp_Inf();
     lv.Sorted(false);
-    const int sq = SysInfA.LstSq0;
+    const int sq = Mod_SysInf::SysInfA.LstSq0;
     lv.ColumnHeaders().Item(1).Text = sq == 0 ? L"モジュール名 ▲" : sq == 1 ? L"モジュール名 ▼" : L"モジュール名 (変更順)";
     lv.SortKey(sq == 2 ? 14 : 13);
     lv.SortOrder(sq == 0 ? forms::lvwAscending : forms::lvwDescending);
     lv.Sorted(true);
-    forms::ListItem* row = lv.ListItems().Find(MRf_MdlNam);
+    forms::ListItem* row = lv.ListItems().Find(Mod_Ref::MRf_MdlNam);
     lv.SelectedItem(row);
     lv.Refresh();
 } catch (...) {
@@ -179,10 +177,11 @@ void Frm_List::Set_Modul_Seq() try {
 // each text is made once where it stays, the fields are read where they are held, and what every row
 // of a module shares comes from `module`.
 void Frm_List::Add_Mem_Row(bool all, long row, const Mdl_Row* module) {
-    const auto& s = SysInfA;
+    const auto& s = Mod_SysInf::SysInfA;
     const bool tips = s.TlTip == 1;
     // Nothing below changes the current fields.
-    const std::wstring &mdl = MRf_MdlNam, &mem = MRf_MemNam, &knd = MRf_MemKnd, &dsc = MRf_MemDsc;
+    const std::wstring &mdl = Mod_Ref::MRf_MdlNam, &mem = Mod_Ref::MRf_MemNam, &knd = Mod_Ref::MRf_MemKnd,
+                       &dsc = Mod_Ref::MRf_MemDsc;
     static std::wstring key;  // "module.member", made again for each row in the room of the last
     key.assign(mdl).append(1, L'.').append(mem);
     std::wstring img = Mod_Ref::Set_Mem_Img();
@@ -205,7 +204,8 @@ void Frm_List::Add_Mem_Row(bool all, long row, const Mdl_Row* module) {
     auto sub = [&](long i) -> forms::ListSubItem& { return it.ListSubItems().Item(i); };
     const long o = all ? 1 : 0;  // the all-procedures layout has the module column as sub-item 3
     // Reference mark: a Sub or Function nothing calls is red, unless the editor or the host calls it.
-    std::wstring mark = mem.empty() ? Set_Ref_Mrk(mdl, mem) : Set_Ref_Mrk(std::wstring_view(key));
+    std::wstring mark =
+        mem.empty() ? Mod_Ref::Set_Ref_Mrk(mdl, mem) : Mod_Ref::Set_Ref_Mrk(std::wstring_view(key));
     const bool used = (knd != L"1" && knd != L"2") || mark.find(L'↑') != std::wstring::npos || Mod_FormS::Chk_NRf_Mem(mem);
     if (!used && mark.empty()) mark = L"－";
     forms::ListSubItem& ref = sub(2);
@@ -217,7 +217,7 @@ void Frm_List::Add_Mem_Row(bool all, long row, const Mdl_Row* module) {
         forms::ListSubItem& m = sub(3);
         m.Tag = mdl;
         m.ForeColor = static_cast<forms::Color>(s.ClrMdl);
-        if (tips) m.ToolTipText = module ? module->tip : mdl + Set_Icn_NmJ(mdl_img);
+        if (tips) m.ToolTipText = module ? module->tip : mdl + Mod_Ref::Set_Icn_NmJ(mdl_img);
         std::wstring& by_mdl = sub(13).Text;
         by_mdl.reserve(mdl.size() + mem.size());
         by_mdl.append(mdl).append(mem);
@@ -226,7 +226,8 @@ void Frm_List::Add_Mem_Row(bool all, long row, const Mdl_Row* module) {
     note.Text = dsc;
     note.ForeColor = static_cast<forms::Color>(s.ClrCmt);
     note.Bold = s.BldCmt == 1;
-    const long nums[] = {MRf_CodCnt, MRf_CmtCnt, MRf_BlkCnt, MRf_DecCnt, MRf_MaxNst};
+    const long nums[] = {Mod_Ref::MRf_CodCnt, Mod_Ref::MRf_CmtCnt, Mod_Ref::MRf_BlkCnt, Mod_Ref::MRf_DecCnt,
+                         Mod_Ref::MRf_MaxNst};
     for (long i = 0; i < 5; ++i) sub(4 + o + i).Text = Lst_Num6(nums[i]);
     std::wstring& by_mem = sub(10 + o).Text;
     if (all) {
@@ -254,31 +255,31 @@ void Frm_List::Add_Mem_Row(bool all, long row, const Mdl_Row* module) {
 // Selects the caret procedure's row; a row missing from an unfiltered list queues its module for the
 // next analysis (once) with a new analysis stamp.
 void Frm_List::Sel_Crt_Row(forms::ListView& lv, const std::wstring& mdl) {
-    const std::wstring key = mdl + L"." + MRf_MemNam;
+    const std::wstring key = mdl + L"." + Mod_Ref::MRf_MemNam;
     if (forms::ListItem* row = lv.ListItems().Find(key)) {
         lv.SelectedItem(row);
     } else if (FCx_Membr->ListIndex() <= 0) {
-        MRf_AnlStm = vb::Format_Date(vb::Now(), L"YYMMDDHHMMSS");
-        Mod_Service::Add_Col_Itm(MRf_ChgMdl, mdl, mdl);
+        Mod_Ref::MRf_AnlStm = vb::Format_Date(vb::Now(), L"YYMMDDHHMMSS");
+        Mod_Service::Add_Col_Itm(Mod_Ref::MRf_ChgMdl, mdl, mdl);
     }
 }
 
 void Frm_List::Set_Membr() try {
     Mod_Sub::Get_ACp_Inf();
-    const std::wstring mdl = MRf_MdlNam;
-    Set_Mdl_Fld(mdl);
+    const std::wstring mdl = Mod_Ref::MRf_MdlNam;
+    Mod_Ref::Set_Mdl_Fld(mdl);
     Set_Mem_Lst();
     forms::ListView& lv = *FLv_Membr;
-    if (MRf_MdlTbl.Count() == 0) {
+    if (Mod_Ref::MRf_MdlTbl.Count() == 0) {
         lv.Visible(true);
         return;
     }
     lv.Clear_Items();
     lv.Visible(false);
     lv.Sorted(false);
-    if (const Mdl_Ent* ent = MRf_MdlTbl.Find(mdl)) {
+    if (const Mod_Ref::Mdl_Ent* ent = Mod_Ref::MRf_MdlTbl.Find(mdl)) {
         for (long m = 1; m <= ent->Mem.Count(); ++m) {
-            Set_Mem_Inf(ent->Mem.Item(m));
+            Mod_Ref::Set_Mem_Inf(ent->Mem.Item(m));
             if (Chk_Mem_DOb()) Add_Mem_Row(false, lv.ListItems().Count() + 1);
         }
     }
@@ -286,17 +287,18 @@ void Frm_List::Set_Membr() try {
     lv.Visible(true);
     FCx_Membr->BackColor(FCx_Membr->ListIndex() <= 0 ? Lst_White : Lst_Cyan);
 } catch (...) {
-    Mod_Main::Err_Pass(L"Frm_List -> Set_Membr (" + Mod_Ref::Set_Mem_Img() + L"-" + MRf_MemKnd + L"-" + MRf_MemNam + L")");
+    Mod_Main::Err_Pass(L"Frm_List -> Set_Membr (" + Mod_Ref::Set_Mem_Img() + L"-" + Mod_Ref::MRf_MemKnd +
+                       L"-" + Mod_Ref::MRf_MemNam + L")");
 }
 
 void Frm_List::Set_Membr_Seq() try {
     Mod_Sub::Get_ACp_Inf();
-    const std::wstring mdl = MRf_MdlNam;
-    const Mdl_Ent* ent = MRf_MdlTbl.Find(mdl);
+    const std::wstring mdl = Mod_Ref::MRf_MdlNam;
+    const Mod_Ref::Mdl_Ent* ent = Mod_Ref::MRf_MdlTbl.Find(mdl);
     if (!ent || ent->Mem.Count() == 0) return;
     forms::ListView& lv = *FLv_Membr;
     lv.Sorted(false);
-    const int sq = SysInfA.LstSq1;
+    const int sq = Mod_SysInf::SysInfA.LstSq1;
     lv.ColumnHeaders().Item(1).Text =
         sq == 0 ? L"プロシージャ名 ▲" : sq == 1 ? L"プロシージャ名 ▼" : L"プロシージャ名 (変更順)";
     lv.SortKey(sq == 2 ? 11 : 10);
@@ -319,17 +321,18 @@ void Frm_List::Set_MemAl() try {
     auto& prog = Controls(Mod_FormS::Frm::FLb_Prog);
     const auto& frame = Controls(Mod_FormS::Frm::FPc_Prog);
     auto& bar = Controls(Mod_FormS::Frm::FSb_Info);
-    const long count = MRf_MdlTbl.Count();
+    const long count = Mod_Ref::MRf_MdlTbl.Count();
     for (long pos = 1; pos <= count; ++pos) {
-        Set_Mdl_Fld(pos);
-        const Mdl_Ent& ent = MRf_MdlTbl.Item(pos);
+        Mod_Ref::Set_Mdl_Fld(pos);
+        const Mod_Ref::Mdl_Ent& ent = Mod_Ref::MRf_MdlTbl.Item(pos);
         Mdl_Row shared;  // the module's, once
         if (ent.Mem.Count() > 0) {
             shared.img = Mod_Ref::Set_Mdl_Img();
-            if (SysInfA.TlTip == 1) shared.tip = MRf_MdlNam + Set_Icn_NmJ(shared.img);
+            if (Mod_SysInf::SysInfA.TlTip == 1)
+                shared.tip = Mod_Ref::MRf_MdlNam + Mod_Ref::Set_Icn_NmJ(shared.img);
         }
         for (long m = 1; m <= ent.Mem.Count(); ++m) {
-            Set_Mem_Inf(ent.Mem.Item(m));
+            Mod_Ref::Set_Mem_Inf(ent.Mem.Item(m));
             if (Chk_Mem_DOb()) Add_Mem_Row(true, lv.ListItems().Count() + 1, &shared);
         }
         prog.Width(frame.Width() * static_cast<float>(pos) / static_cast<float>(count));
@@ -346,17 +349,17 @@ void Frm_List::Set_MemAl() try {
 
 void Frm_List::Set_MemAl_Seq() try {
     Mod_Sub::Get_ACp_Inf();
-    const std::wstring mdl = MRf_MdlNam;
+    const std::wstring mdl = Mod_Ref::MRf_MdlNam;
     forms::ListView& lv = *FLv_Membr;
     lv.Sorted(false);
-    const int sq = SysInfA.LstSq2;
+    const int sq = Mod_SysInf::SysInfA.LstSq2;
     const bool by_mdl = sq != 0 && sq != 1 && sq != 2;
     lv.ColumnHeaders().Item(1).Text = sq == 1 ? L"プロシージャ名 ▼" : sq == 2 ? L"プロシージャ名 (変更順)" : L"プロシージャ名 ▲";
     lv.ColumnHeaders().Item(4).Text = by_mdl ? L"モジュール名 ▲" : L"モジュール名";
     lv.SortKey(by_mdl ? 13 : sq == 2 ? 12 : 11);
     lv.SortOrder(sq == 1 || sq == 2 ? forms::lvwDescending : forms::lvwAscending);
     lv.Sorted(true);
-    Lst_Hlp::Set_Mdl_Run(lv, 3, SysInfA.BldMdl == 1);
+    Lst_Hlp::Set_Mdl_Run(lv, 3, Mod_SysInf::SysInfA.BldMdl == 1);
     Sel_Crt_Row(lv, mdl);
     lv.Refresh();
 } catch (...) {

@@ -23,8 +23,6 @@
 #include "toolwin/Mod_Form_His.h"
 #include "toolwin/Mod_Form_Tol.h"
 
-using Mod_SysInf::SysInfA;
-
 namespace Flt_Row {
 
 bool Chk_Flt_Wrd(const std::wstring& target, const std::wstring& word) {
@@ -40,7 +38,7 @@ bool Chk_Flt_Wrd(const std::wstring& target, const std::wstring& word) {
 }
 
 Flt_Act Flt_Rbd(const Flt_Prf& p, long n, long key) {
-    const long min = SysInfA.*p.Min;
+    const long min = Mod_SysInf::SysInfA.*p.Min;
     if (n == 0 || (n < min && key != 13)) return Flt_Act::Empty;
     const bool sep = key > 0 && key < 0x10000 && std::wstring_view(p.Sep).find(static_cast<wchar_t>(key)) != std::wstring_view::npos;
     if ((n >= min && !sep) || key == 13) return Flt_Act::Rebuild;
@@ -67,19 +65,19 @@ void Flt_Box::Design(forms::Form& f, forms::Control& strip) {
 
 void Flt_Box::Load() {
     forms::ListView& dd = DDL();
-    const std::wstring font = vb::Trim(SysInfA.FntNm1.Str());
+    const std::wstring font = vb::Trim(Mod_SysInf::SysInfA.FntNm1.Str());
     if (!font.empty()) dd.Font().Name = font;
     dd.Font().Charset = 128;
-    if (SysInfA.FntSz1 > 0) dd.Font().Size = SysInfA.FntSz1;
+    if (Mod_SysInf::SysInfA.FntSz1 > 0) dd.Font().Size = Mod_SysInf::SysInfA.FntSz1;
     dd.Font().Bold = true;
-    dd.ForeColor(static_cast<forms::Color>(SysInfA.ClrLst));
+    dd.ForeColor(static_cast<forms::Color>(Mod_SysInf::SysInfA.ClrLst));
     dd.View(forms::lvwReport);
     dd.Clear_Items();
     dd.ColumnHeaders().Clear();
     dd.AllowColumnReorder(false);
     dd.HideColumnHeaders(true);
     dd.Add_Column(0, {}, L"", 1000);
-    Box().ForeColor(static_cast<forms::Color>(SysInfA.SrcClr));
+    Box().ForeColor(static_cast<forms::Color>(Mod_SysInf::SysInfA.SrcClr));
 }
 
 float Flt_Box::Layout(float left) {
@@ -114,7 +112,7 @@ void Flt_Box::Chg_Txt() {
             auto& lv = f_.Ctl<forms::ListView>(p_.Main);
             lv.Clear_Items();
             lv.Checkboxes(false);
-            lv.BackColor(static_cast<forms::Color>(SysInfA.*p_.Flt_BC));
+            lv.BackColor(static_cast<forms::Color>(Mod_SysInf::SysInfA.*p_.Flt_BC));
             f_.Controls(L"FBt_ClrCh").Enabled(true);
             Mod_Entry::Set_Cmd_Img(&f_);
             break;

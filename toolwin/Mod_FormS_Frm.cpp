@@ -26,8 +26,6 @@ namespace Mod_FormS {
 
 namespace {
 
-using namespace Frm;
-
 // The kinds whose frame this layout lays out: every tool window but the document generator.
 bool Is_Frm_Tol(const std::wstring& name) {
     const Mod_Form::Tol_Knd* k = Mod_Form::Get_Tol_Knd(name);
@@ -84,17 +82,17 @@ constexpr Fnc_Btn_Def Fnc_Btn[] = {
 }  // namespace
 
 void Add_Frm_Mnu(forms::Form& frm) try {
-    Add_Mnu(frm, FMn_Func, L"機能(&F)", Fnc_Mnu);
-    Add_Mnu(frm, FMn_Window, L"ウィンドウ(&W)", Win_Mnu);
-    Add_Mnu(frm, FMn_Help, L"ヘルプ(&H)", Hlp_Mnu);
+    Add_Mnu(frm, Frm::FMn_Func, L"機能(&F)", Fnc_Mnu);
+    Add_Mnu(frm, Frm::FMn_Window, L"ウィンドウ(&W)", Win_Mnu);
+    Add_Mnu(frm, Frm::FMn_Help, L"ヘルプ(&H)", Hlp_Mnu);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_FormS -> Add_Frm_Mnu Form=" + frm.Name());
 }
 
 forms::Toolbar& Add_Fnc_Bar(forms::Form& frm, float width) try {
-    auto& strip = frm.Add<forms::PictureBox>(FPc_FncBt, 0, 0, width, 420);
-    auto& bar = frm.Add<forms::Toolbar>(FTb_FncBt, 0, 0, width, 420, &strip);
-    auto& images = frm.Add<forms::ImageList>(FIm_Menu2);
+    auto& strip = frm.Add<forms::PictureBox>(Frm::FPc_FncBt, 0, 0, width, 420);
+    auto& bar = frm.Add<forms::Toolbar>(Frm::FTb_FncBt, 0, 0, width, 420, &strip);
+    auto& images = frm.Add<forms::ImageList>(Frm::FIm_Menu2);
     for (const Fnc_Btn_Def& b : Fnc_Btn) {
         if (*b.Image) Mod_Main::Add_Key_Pic(images, {b.Image});
         bar.Add_Button(0, b.Key, L"", *b.Key ? forms::tbrDefault : forms::tbrSeparator, b.Image).Tag = b.Tag;
@@ -106,24 +104,24 @@ forms::Toolbar& Add_Fnc_Bar(forms::Form& frm, float width) try {
 }
 
 void Add_Frm_Bas(forms::Form& frm, float width, float base_height, bool code_bar) try {
-    frm.Add<forms::PictureBox>(FPc_CmdBt, 0, 420, width, 400);
-    frm.Add<forms::PictureBox>(FPc_Base, 0, 820, width, base_height);
-    if (code_bar) frm.Add<forms::FlatScrollBar>(FVS_Code, 0, 0, 285, base_height);
+    frm.Add<forms::PictureBox>(Frm::FPc_CmdBt, 0, 420, width, 400);
+    frm.Add<forms::PictureBox>(Frm::FPc_Base, 0, 820, width, base_height);
+    if (code_bar) frm.Add<forms::FlatScrollBar>(Frm::FVS_Code, 0, 0, 285, base_height);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_FormS -> Add_Frm_Bas Form=" + frm.Name());
 }
 
 void Add_Sts_Bar(forms::Form& frm, const Standard_Frame_Options& opt) try {
-    auto& sb = frm.Add<forms::StatusBar>(FSb_Info, 0, opt.Status_Top, opt.Width, 330);
+    auto& sb = frm.Add<forms::StatusBar>(Frm::FSb_Info, 0, opt.Status_Top, opt.Width, 330);
     for (int i = 0; i < 4; ++i) sb.Add_Panel().Width(1200);
     // The module's panel widens to the whole name, as the member's does in the caret layout.
     sb.Panels().Item(3).AutoSize(forms::sbrContents);
-    auto& st = frm.Add<forms::PictureBox>(FPc_Status, 0, 0, 3000, 240);
+    auto& st = frm.Add<forms::PictureBox>(Frm::FPc_Status, 0, 0, 3000, 240);
     st.Visible(false);
-    frm.Add<forms::Label>(FLb_Status, 0, 0, 2400, 240, &st);
-    auto& pg = frm.Add<forms::PictureBox>(FPc_Prog, 2400, 0, 600, 240, &st);
-    frm.Add<forms::Label>(FLb_Prog, 0, 0, 60, 240, &pg);
-    auto& im = frm.Add<forms::ImageList>(FIm_Menu1);
+    frm.Add<forms::Label>(Frm::FLb_Status, 0, 0, 2400, 240, &st);
+    auto& pg = frm.Add<forms::PictureBox>(Frm::FPc_Prog, 2400, 0, 600, 240, &st);
+    frm.Add<forms::Label>(Frm::FLb_Prog, 0, 0, 60, 240, &pg);
+    auto& im = frm.Add<forms::ImageList>(Frm::FIm_Menu1);
     im.MaskColor(forms::RGB(255, 255, 0));
     std::vector<std::wstring_view> keys = Mod_Ref::Icn_Key_Lst();
     // The chart's note, a list row that continues the module above it, a form's event, the project.
@@ -146,12 +144,14 @@ void Chk_Std_Frm(const forms::Form& frm, bool code_bar) {
     auto missing = [&](const std::wstring& what) {
         vb::Raise(vb::vbErrInvalidCall, frm.Name() + L": the frame control " + what + L" is missing");
     };
-    for (const wchar_t* n : {FMn_Func, FMn_Window, FMn_Help, FPc_FncBt, FTb_FncBt, FPc_CmdBt, FPc_Base, FVS_Code,
-                             FSb_Info, FPc_Status, FLb_Status, FPc_Prog, FLb_Prog, FIm_Menu1, FIm_Menu2})
-        if ((code_bar || n != FVS_Code) && !frm.Find_Control(n)) missing(n);
-    auto* sb = dynamic_cast<forms::StatusBar*>(frm.Find_Control(FSb_Info));
-    if (!sb) missing(std::wstring(FSb_Info) + L" (a status bar)");
-    if (sb->Panels().Count() < 4) missing(std::wstring(FSb_Info) + L" panel " + std::to_wstring(sb->Panels().Count() + 1));
+    for (const wchar_t* n : {Frm::FMn_Func, Frm::FMn_Window, Frm::FMn_Help, Frm::FPc_FncBt, Frm::FTb_FncBt,
+                             Frm::FPc_CmdBt, Frm::FPc_Base, Frm::FVS_Code, Frm::FSb_Info, Frm::FPc_Status,
+                             Frm::FLb_Status, Frm::FPc_Prog, Frm::FLb_Prog, Frm::FIm_Menu1, Frm::FIm_Menu2})
+        if ((code_bar || n != Frm::FVS_Code) && !frm.Find_Control(n)) missing(n);
+    auto* sb = dynamic_cast<forms::StatusBar*>(frm.Find_Control(Frm::FSb_Info));
+    if (!sb) missing(std::wstring(Frm::FSb_Info) + L" (a status bar)");
+    if (sb->Panels().Count() < 4)
+        missing(std::wstring(Frm::FSb_Info) + L" panel " + std::to_wstring(sb->Panels().Count() + 1));
 }
 
 void Dsp_Scr_Bar(forms::Form& frm) try {
@@ -160,21 +160,21 @@ void Dsp_Scr_Bar(forms::Form& frm) try {
     const bool tall = frm.Height() > 1500;
     const bool normal = frm.WindowState() == forms::vbNormal;
     // Every framed window has these (checked at load): one it lacks is an error, not skipped.
-    for (const wchar_t* m : {FMn_Func, FMn_Window, FMn_Help})
+    for (const wchar_t* m : {Frm::FMn_Func, Frm::FMn_Window, Frm::FMn_Help})
         frm.Controls(m).Visible(tall && Mod_SysInf::SysInfA.WinDs[1] == 1);
-    frm.Controls(FTb_FncBt).Visible(tall);
-    frm.Controls(FVS_Code).Visible(tall && normal && pos != 0);
-    frm.Controls(FSb_Info).Visible(tall);
+    frm.Controls(Frm::FTb_FncBt).Visible(tall);
+    frm.Controls(Frm::FVS_Code).Visible(tall && normal && pos != 0);
+    frm.Controls(Frm::FSb_Info).Visible(tall);
 
     if (frm.WindowState() == forms::vbMinimized || frm.Height() <= Mod_Main::MMn_MinFrmH) return;
     if (frm.Height() <= 260 * Mod_Main::MMn_TPPY) frm.Height(260 * Mod_Main::MMn_TPPY);
     frm.Refresh();
 
-    auto& fnc = frm.Controls(FPc_FncBt);
-    auto& cmd = frm.Controls(FPc_CmdBt);
-    auto& base = frm.Controls(FPc_Base);
-    auto& scr = frm.Controls(FVS_Code);
-    auto& sts = frm.Controls(FSb_Info);
+    auto& fnc = frm.Controls(Frm::FPc_FncBt);
+    auto& cmd = frm.Controls(Frm::FPc_CmdBt);
+    auto& base = frm.Controls(Frm::FPc_Base);
+    auto& scr = frm.Controls(Frm::FVS_Code);
+    auto& sts = frm.Controls(Frm::FSb_Info);
     const float h = fnc.Height();
     const float sw = frm.ScaleWidth(), sh = frm.ScaleHeight();
     const float base_top = h + cmd.Height() + 30;
@@ -219,7 +219,7 @@ void Set_Scr_Bar() {
             forms::FlatScrollBar* bar = nullptr;
             bool shown = false;
             Mod_Main::MMn_LstErr = vb::On_Error_Resume([&] {
-                bar = &frm->Ctl<forms::FlatScrollBar>(FVS_Code);
+                bar = &frm->Ctl<forms::FlatScrollBar>(Frm::FVS_Code);
                 shown = bar->Visible();
             });
             if (Mod_Main::MMn_LstErr || !shown) continue;

@@ -26,12 +26,9 @@ std::wstring PUp_Knd;
 
 namespace {
 
-vb::State_Reset reg_(L"Mod_Form_KWd", &Rst_KWd_Sta);
+vb::State_Reset reg_kwd_(L"Mod_Form_KWd", &Rst_KWd_Sta);
 
 using Atr = std::vector<RTx_Chr_Atr>;
-using KWd::Fil;
-using KWd::Sty;
-
 
 bool Is_Kwd(std::wstring_view w) { return Mod_Main::MMn_KWdDic[1].Exists(w); }
 
@@ -67,7 +64,8 @@ void Set_Kwd_Atr(Atr& a, long lead, const std::wstring& code, RTx_Chr_Atr d, RTx
             RTx_Chr_Atr s = 0;
             if (eff) s = Set_Eff_Cwd(w[n], static_cast<long>(n), w[0], n + 1 < w.size() ? w[n + 1] : std::wstring_view());
             if (!s && Is_Kwd(w[n])) s = kwd;
-            if (kind || s) Fil(a, lead + q, lead + q + len - 1, static_cast<RTx_Chr_Atr>((s ? s : d) | kind));
+            if (kind || s)
+                KWd::Fil(a, lead + q, lead + q + len - 1, static_cast<RTx_Chr_Atr>((s ? s : d) | kind));
         }
         q += len + 1;
     }
@@ -89,11 +87,11 @@ void Set_Src_Hit(Atr& a, std::wstring_view line, const std::wstring& t, const st
     Src_Hit_Inf& s = *MFm_SrcHit;
     const auto& A = Mod_SysInf::SysInfA;
     const bool white = (A.SrcClr & 0xFFFFFF) == 0xFFFFFF || A.SrcClr >= 16777215;
-    const RTx_Chr_Atr hit = Sty(A.SrcClr, A.SrcBd[0], A.SrcBd[1], A.SrcBd[2]);
+    const RTx_Chr_Atr hit = KWd::Sty(A.SrcClr, A.SrcBd[0], A.SrcBd[1], A.SrcBd[2]);
     const RTx_Chr_Atr flags = static_cast<RTx_Chr_Atr>(hit & 0xF0);
     auto mark = [&](long from, long len) {
         const RTx_Chr_Atr v = white ? static_cast<RTx_Chr_Atr>(a[static_cast<size_t>(from)] | flags) : hit;
-        Fil(a, from, from + len - 1, v);
+        KWd::Fil(a, from, from + len - 1, v);
     };
     const vb::Compare_Method cmp = s.Cmp ? vb::vbTextCompare : vb::vbBinaryCompare;
     if (s.Knd == 0 || s.Knd == 1 || s.Knd == 18) {
@@ -214,10 +212,10 @@ RTx_Chr_Atr Set_Eff_Cwd(std::wstring_view w, long n, std::wstring_view f, std::w
     const Cwd_Row row = Cwd_Of(w);
     if (row == Cwd_Non) return 0;
     const auto& A = Mod_SysInf::SysInfA;
-    auto cnd = [&] { return Sty(A.ClrIf, 0, A.BldIf, A.ItlIf); };
-    auto lop = [&] { return Sty(A.ClrLop, 0, A.BldLop, A.ItlLop); };
-    auto wth = [&] { return Sty(A.ClrWth, 0, A.BldWth, A.ItlWth); };
-    auto err = [&] { return Sty(A.ClrErr, 0, A.BldErr, A.ItlErr); };
+    auto cnd = [&] { return KWd::Sty(A.ClrIf, 0, A.BldIf, A.ItlIf); };
+    auto lop = [&] { return KWd::Sty(A.ClrLop, 0, A.BldLop, A.ItlLop); };
+    auto wth = [&] { return KWd::Sty(A.ClrWth, 0, A.BldWth, A.ItlWth); };
+    auto err = [&] { return KWd::Sty(A.ClrErr, 0, A.BldErr, A.ItlErr); };
     switch (row) {
         case Cwd_Non: return 0;
         case Cwd_Cnd: return cnd();
@@ -295,17 +293,17 @@ void Set_KWd_Lin(const std::wstring& form, std::wstring_view line, const std::ws
     long h = len + 1;
     code.clear();
     if (m >= 0) {
-        const RTx_Chr_Atr s = m == 0   ? Sty(A.ClrCmt, 0, A.BldCmt, A.ItlCmt)
-                              : m == 1 ? Sty(A.ClrEm1, A.UndEm1, A.BldEm1, A.ItlEm1)
-                                       : Sty(A.ClrEm2, A.UndEm2, A.BldEm2, A.ItlEm2);
-        Fil(a, lead + 1, lead + static_cast<long>(t.size()), s);
+        const RTx_Chr_Atr s = m == 0   ? KWd::Sty(A.ClrCmt, 0, A.BldCmt, A.ItlCmt)
+                              : m == 1 ? KWd::Sty(A.ClrEm1, A.UndEm1, A.BldEm1, A.ItlEm1)
+                                       : KWd::Sty(A.ClrEm2, A.UndEm2, A.BldEm2, A.ItlEm2);
+        KWd::Fil(a, lead + 1, lead + static_cast<long>(t.size()), s);
     } else {
         // A comment starts at an apostrophe: a line without one is looked at no further.
         const bool has = t.find(L'\'') != std::wstring::npos && KWd::Get_Cmt(t, cmt);
         code = t;
         if (has) {
             const long p = vb::InStr(t, cmt);
-            Fil(a, lead + p, len, Sty(A.ClrCmt, 0, A.BldCmt, A.ItlCmt));
+            KWd::Fil(a, lead + p, len, KWd::Sty(A.ClrCmt, 0, A.BldCmt, A.ItlCmt));
             // The code before the comment, without the blanks at its end.
             const size_t end = std::wstring_view(t).substr(0, static_cast<size_t>(p - 1)).find_last_not_of(L' ');
             code.resize(end == std::wstring::npos ? 0 : end + 1);
@@ -315,9 +313,9 @@ void Set_KWd_Lin(const std::wstring& form, std::wstring_view line, const std::ws
     if (search) Set_Src_Hit(a, line, t, code, lead, h);
     if (!words.empty()) {
         static constexpr std::wstring_view bnd = L" ()[]!.:,'\"";
-        const RTx_Chr_Atr hs = Sty(A.SrcClr, A.SrcBd[0], A.SrcBd[1], A.SrcBd[2]);
-        const RTx_Chr_Atr star = Sty(0x0000FF, 0, A.SrcBd[1], A.SrcBd[2]);
-        const RTx_Chr_Atr ref = Sty(A.ClrRef, A.UndRef, A.BldRef, A.ItlRef);
+        const RTx_Chr_Atr hs = KWd::Sty(A.SrcClr, A.SrcBd[0], A.SrcBd[1], A.SrcBd[2]);
+        const RTx_Chr_Atr star = KWd::Sty(0x0000FF, 0, A.SrcBd[1], A.SrcBd[2]);
+        const RTx_Chr_Atr ref = KWd::Sty(A.ClrRef, A.UndRef, A.BldRef, A.ItlRef);
         for (size_t at = 0; at <= words.size();) {  // the TAB-separated words
             const size_t tab = std::min(words.find(L'\t', at), words.size());
             const std::wstring_view w = std::wstring_view(words).substr(at, tab - at);
@@ -331,15 +329,15 @@ void Set_KWd_Lin(const std::wstring& form, std::wstring_view line, const std::ws
                     const bool quoted = (p > 1 && t[static_cast<size_t>(p - 2)] == L'"') ||
                                         (p + wl <= static_cast<long>(t.size()) && t[static_cast<size_t>(p + wl - 1)] == L'"');
                     if (!(MFm_SrcHit->Knd == 6 && Mod_Main::MMn_HstNm != L"Access" && quoted))
-                        Fil(a, lead + p, lead + p + wl - 1, p == 1 && t.rfind(L"★", 0) == 0 ? star : hs);
+                        KWd::Fil(a, lead + p, lead + p + wl - 1, p == 1 && t.rfind(L"★", 0) == 0 ? star : hs);
                     Add_Hit(MFm_SrcHit->HitCol, std::wstring(w));
                 } else if (form == L"Frm_Chart") {
-                    Fil(a, lead + p, lead + p + wl - 1, ref);
+                    KWd::Fil(a, lead + p, lead + p + wl - 1, ref);
                 }
             }
         }
     }
-    Set_Kwd_Atr(a, lead, code, d, Sty(A.ClrKwd, 0, A.BldKwd, A.ItlKwd), true);
+    Set_Kwd_Atr(a, lead, code, d, KWd::Sty(A.ClrKwd, 0, A.BldKwd, A.ItlKwd), true);
     // Every line ends in its line break, an empty one too: the view keeps one line per code line.
     std::vector<RTx_Pce>& p = Lin_Pcs();
     if (head) p.push_back(*head);
@@ -366,10 +364,10 @@ void Set_KWd_Dif(const std::wstring& line, long side, long first, long kind) try
     const long tl = static_cast<long>(t.size());
     if (first == 1) MFm_DifCnt = {};
     std::wstring& cnt = MFm_DifCnt[static_cast<size_t>(side)];
-    const RTx_Chr_Atr cmt = static_cast<RTx_Chr_Atr>(Sty(A.ClrCmt, 0, A.BldCmt, A.ItlCmt) | k);
+    const RTx_Chr_Atr cmt = static_cast<RTx_Chr_Atr>(KWd::Sty(A.ClrCmt, 0, A.BldCmt, A.ItlCmt) | k);
     std::wstring code;
     if (t.rfind(L"'", 0) == 0 || cnt == L" _") {
-        Fil(a, lead + 1, lead + tl, cmt);
+        KWd::Fil(a, lead + 1, lead + tl, cmt);
         cnt = tl >= 2 ? t.substr(static_cast<size_t>(tl - 2)) : t;
     } else {
         cnt.clear();
@@ -378,17 +376,17 @@ void Set_KWd_Dif(const std::wstring& line, long side, long first, long kind) try
         code = t;
         if (has) {
             const long p = vb::InStr(t, c);
-            Fil(a, lead + p, len, cmt);
+            KWd::Fil(a, lead + p, len, cmt);
             code = vb::RTrim(t.substr(0, static_cast<size_t>(p - 1)));
         }
     }
-    Set_Kwd_Atr(a, lead, code, d, Sty(A.ClrKwd, 0, A.BldKwd, A.ItlKwd), false, k);
+    Set_Kwd_Atr(a, lead, code, d, KWd::Sty(A.ClrKwd, 0, A.BldKwd, A.ItlKwd), false, k);
     const RTx_Chr_Atr su = static_cast<RTx_Chr_Atr>(k & (128 | 16));
     for (long i = lead + 1; i <= lead + tl; ++i) a[static_cast<size_t>(i)] |= su;
     const long o = vb::InStr(code, L"↓以下表示省略");
     if (o > 0) {
-        const RTx_Chr_Atr idn = static_cast<RTx_Chr_Atr>(Sty(A.SMkClr, 0, 0, 0) | (k & ~128));
-        Fil(a, lead + o, lead + o + 6, idn);
+        const RTx_Chr_Atr idn = static_cast<RTx_Chr_Atr>(KWd::Sty(A.SMkClr, 0, 0, 0) | (k & ~128));
+        KWd::Fil(a, lead + o, lead + o + 6, idn);
     }
     Put_RTx_Run(line, a, true);
 } catch (...) {

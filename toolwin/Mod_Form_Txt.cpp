@@ -20,9 +20,6 @@ namespace Mod_Form {
 
 namespace {
 
-using KWd::Fil;
-using KWd::Sty;
-
 bool Ends(const std::wstring& s, std::wstring_view e) {
     return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
 }
@@ -85,12 +82,15 @@ void Set_KWd_Txt(forms::RichTextBox& box, const vb::Collection<std::wstring>* ca
     const long s = form == L"Frm_Control" && A.DspLN < 2 ? 8 : 2;
     int32_t txt = A.ClrTxt;
     const RTx_Chr_Atr d = static_cast<RTx_Chr_Atr>(Set_RTx_CIx(txt));
-    const RTx_Chr_Atr cls_sty[5] = {0, Sty(A.ClrCmt, 0, A.BldCmt, A.ItlCmt), Sty(A.ClrEm1, A.UndEm1, A.BldEm1, A.ItlEm1),
-                                    Sty(A.ClrEm2, A.UndEm2, A.BldEm2, A.ItlEm2), Sty(A.RfCClr, 0, A.RefBd[4], A.RefBd[3])};
-    const RTx_Chr_Atr lno = Sty(A.ClrLNo, 0, 0, 0), guide = Sty(A.ClrIdt, 0, 0, 0),
-                      tree = Sty(A.ClrMdl, 0, 1, 1), cal = Sty(A.RefClr, A.RefBd[0], A.RefBd[1], A.RefBd[2]),
-                      sel = Sty(A.CtlClr, A.CtlBd[0], A.CtlBd[1], A.CtlBd[2]), tag = Sty(A.ClrKwd, 0, 1, A.ItlKwd),
-                      kwd = Sty(A.ClrKwd, 0, A.BldKwd, A.ItlKwd), cmt = cls_sty[1];
+    const RTx_Chr_Atr cls_sty[5] = {
+        0, KWd::Sty(A.ClrCmt, 0, A.BldCmt, A.ItlCmt), KWd::Sty(A.ClrEm1, A.UndEm1, A.BldEm1, A.ItlEm1),
+        KWd::Sty(A.ClrEm2, A.UndEm2, A.BldEm2, A.ItlEm2), KWd::Sty(A.RfCClr, 0, A.RefBd[4], A.RefBd[3])};
+    const RTx_Chr_Atr lno = KWd::Sty(A.ClrLNo, 0, 0, 0), guide = KWd::Sty(A.ClrIdt, 0, 0, 0),
+                      tree = KWd::Sty(A.ClrMdl, 0, 1, 1),
+                      cal = KWd::Sty(A.RefClr, A.RefBd[0], A.RefBd[1], A.RefBd[2]),
+                      sel = KWd::Sty(A.CtlClr, A.CtlBd[0], A.CtlBd[1], A.CtlBd[2]),
+                      tag = KWd::Sty(A.ClrKwd, 0, 1, A.ItlKwd),
+                      kwd = KWd::Sty(A.ClrKwd, 0, A.BldKwd, A.ItlKwd), cmt = cls_sty[1];
     std::vector<uint8_t> cls(static_cast<size_t>(n), 0);
     const std::vector<std::wstring> sel_words = words == L"\t" ? std::vector<std::wstring>{} : vb::Split(words, L"\t");
     const std::wstring before = L" ()[]!.:,'\"", after = L"%&!#$@ ()[]!.:,'\"";
@@ -113,7 +113,7 @@ void Set_KWd_Txt(forms::RichTextBox& box, const vb::Collection<std::wstring>* ca
         }
         std::vector<RTx_Chr_Atr> a(static_cast<size_t>(len + 2), d);
         if (s == 8) {
-            if (len >= 7) Fil(a, 1, 7, lno);
+            if (len >= 7) KWd::Fil(a, 1, 7, lno);
             for (long p = s; p <= len; ++p) {
                 const wchar_t ch = line[static_cast<size_t>(p - 1)];
                 if (ch == L'|') a[static_cast<size_t>(p)] = guide;
@@ -125,13 +125,14 @@ void Set_KWd_Txt(forms::RichTextBox& box, const vb::Collection<std::wstring>* ca
         const long o = s - 1 + static_cast<long>(nb == std::wstring::npos ? w.size() : nb);
         w = vb::LTrim(w);
         const uint8_t c = cls[static_cast<size_t>(i)];
-        if (c) Fil(a, o + 1, o + static_cast<long>(w.size()), cls_sty[c]);
-        if (w.rfind(L"│", 0) == 0 || w.rfind(L"└", 0) == 0) Fil(a, o + 1, o + static_cast<long>(w.size()), tree);
+        if (c) KWd::Fil(a, o + 1, o + static_cast<long>(w.size()), cls_sty[c]);
+        if (w.rfind(L"│", 0) == 0 || w.rfind(L"└", 0) == 0)
+            KWd::Fil(a, o + 1, o + static_cast<long>(w.size()), tree);
         {
             std::wstring ct;
             if (KWd::Get_Cmt(w, ct)) {
                 const long p = vb::InStr(w, ct);
-                Fil(a, o + p, len, cmt);
+                KWd::Fil(a, o + p, len, cmt);
                 w = vb::RTrim(w.substr(0, static_cast<size_t>(p - 1)));
             }
         }
@@ -160,7 +161,7 @@ void Set_KWd_Txt(forms::RichTextBox& box, const vb::Collection<std::wstring>* ca
                         }
                     }
                 if (!st && c == 0 && Mod_Main::MMn_KWdDic[1].Exists(wd)) st = kwd;
-                if (st) Fil(a, o + q, o + q + L - 1, st);
+                if (st) KWd::Fil(a, o + q, o + q + L - 1, st);
             }
             q += L + 1;
         }
@@ -170,16 +171,17 @@ void Set_KWd_Txt(forms::RichTextBox& box, const vb::Collection<std::wstring>* ca
             for (long p = vb::InStr(1, w, sw); p != 0; p = p + sl > static_cast<long>(w.size()) ? 0 : vb::InStr(p + sl, w, sw)) {
                 const bool b_ok = p == 1 || before.find(w[static_cast<size_t>(p - 2)]) != std::wstring::npos;
                 const bool a_ok = p + sl > static_cast<long>(w.size()) || after.find(w[static_cast<size_t>(p + sl - 1)]) != std::wstring::npos;
-                if (b_ok && a_ok && !(called && called->Exists(sw))) Fil(a, o + p, o + p + sl - 1, sel);
+                if (b_ok && a_ok && !(called && called->Exists(sw))) KWd::Fil(a, o + p, o + p + sl - 1, sel);
             }
         }
         if (form == L"Frm_Insert") {
             for (const wchar_t* ph : {L"%MN", L"%PN", L"%PT", L"%Date", L"%Time", L"%Exit", L"%ANT", L"%ANS", L"%RV",
                                       L"%UN", L"%CN"}) {
                 const long p = vb::InStr(1, w, ph, vb::vbTextCompare);
-                if (p) Fil(a, o + p, o + p + static_cast<long>(std::wcslen(ph)) - 1, tag);
+                if (p) KWd::Fil(a, o + p, o + p + static_cast<long>(std::wcslen(ph)) - 1, tag);
             }
-            if (Ends(w, L"|")) Fil(a, o + static_cast<long>(w.size()), o + static_cast<long>(w.size()), tag);
+            if (Ends(w, L"|"))
+                KWd::Fil(a, o + static_cast<long>(w.size()), o + static_cast<long>(w.size()), tag);
         }
         long start = 1;
         for (long p = 1; p <= len; ++p) {

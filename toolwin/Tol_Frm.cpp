@@ -26,8 +26,6 @@ namespace Mod_Form {
 
 namespace {
 
-using namespace Mod_Main;
-
 }  // namespace
 
 Tol_Frm::Tol_Frm(std::wstring name, Geometry geo) : Form(std::move(name)), geo_(geo) {
@@ -69,7 +67,7 @@ void Tol_Frm::Get_Inform(vb::Variant arg) try {
     const vb::Save_Restore busy(ifm_bsy_, true);
     if (!Before_Pause(arg)) return;
     const Mod_Main::Fcs_Tmr_Grd tmr;
-    if (const Tol_Knd* k = Get_Tol_Knd(Name()); !k || k->Up_To_Date) MMn_UpdFlg = true;
+    if (const Tol_Knd* k = Get_Tol_Knd(Name()); !k || k->Up_To_Date) Mod_Main::MMn_UpdFlg = true;
     if (!Before_Analysis(arg)) return;
     if (Analysis_Due()) {
         Mod_Ref::Get_Pgm_Inf(false);
@@ -85,8 +83,8 @@ void Tol_Frm::Get_Inform(vb::Variant arg) try {
     After_Tail(arg);
 } catch (...) {
     const std::wstring place = Name() + L" -> Get_Inform";
-    if (Refresh_Passes_Errors()) Err_Pass(place);
-    Err_End(place);
+    if (Refresh_Passes_Errors()) Mod_Main::Err_Pass(place);
+    Mod_Main::Err_End(place);
 }
 
 bool Tol_Frm::Rule_Refreshes(long focus) const {
@@ -96,7 +94,8 @@ bool Tol_Frm::Rule_Refreshes(long focus) const {
     // refreshes for it all the same, and its analysis empties the queue.
     const bool unread = !Mod_Ref::MRf_BsyFlg && Mod_Ref::MRf_ChgMdl.Count() > 0 && Analysis_Due();
     switch (k ? k->Tick : Tick_Rule::Flag_Or_Focus) {
-        case Tick_Rule::Flag_Or_Focus: return !MMn_UpdFlg || focus == 1;
+        case Tick_Rule::Flag_Or_Focus:
+            return !Mod_Main::MMn_UpdFlg || focus == 1;
         case Tick_Rule::Focus_Only: return focus == 1 || unread;
         case Tick_Rule::Any_Focus: return focus != 0 || unread;
         case Tick_Rule::Own: break;
@@ -127,7 +126,7 @@ void Tol_Frm::Run_Focus_Timer() try {
     if (Mod_Sub::Chk_CSA_Key() == 0) Focus_Own(under);
     Tick_End();
 } catch (...) {
-    Err_Pass(Name() + L" -> Run_Focus_Timer");
+    Mod_Main::Err_Pass(Name() + L" -> Run_Focus_Timer");
 }
 
 vb::Variant Tol_Frm::Kind_Arg() const {
@@ -145,23 +144,24 @@ void Tol_Frm::Form_GotFocus() try {
         Get_Inform(Kind_Arg());
         return;
     }
-    if (!MMn_EvtFlg) {
+    if (!Mod_Main::MMn_EvtFlg) {
         Get_Inform(Kind_Arg());
-        MMn_EvtFlg = false;
+        Mod_Main::MMn_EvtFlg = false;
     } else if (lock == Focus_Lock::Unlock_Always) {
-        MMn_EvtFlg = false;
+        Mod_Main::MMn_EvtFlg = false;
     }
 } catch (...) {
-    Err_End(Name() + L" -> Form_GotFocus");
+    Mod_Main::Err_End(Name() + L" -> Form_GotFocus");
 }
 
 void Tol_Frm::Form_Load() try {
     const Tol_Knd* k = Get_Tol_Knd(Name());
-    Caption(L" " + Mod_Sub::Get_Prj_Nam() + L" - " + MMn_PrdNm + L" [" + (k ? k->Title : L"") + L"]");
+    Caption(L" " + Mod_Sub::Get_Prj_Nam() + L" - " + Mod_Main::MMn_PrdNm + L" [" + (k ? k->Title : L"") +
+            L"]");
     Mod_Entry::Set_Chk_Col(*this, wrappers_);
     ifm_bsy_ = false;
     {
-        Evt_Grd evt;
+        Mod_Main::Evt_Grd evt;
         Load_Own();
     }
     float l = *geo_.Left, t = *geo_.Top, w = *geo_.Width, h = *geo_.Height;
@@ -170,14 +170,14 @@ void Tol_Frm::Form_Load() try {
     Subclass_Drawn(true);
     act_ = false;
 } catch (...) {
-    Err_End(Name() + L" -> Form_Load");
+    Mod_Main::Err_End(Name() + L" -> Form_Load");
 }
 
 void Tol_Frm::Form_Activate() try {
     Mod_Entry::Set_Cmd_Img(this);
     Std_Act_Prc(*this, act_);
 } catch (...) {
-    Err_End(Name() + L" -> Form_Activate");
+    Mod_Main::Err_End(Name() + L" -> Form_Activate");
 }
 
 void Tol_Frm::Form_Resize() try {
@@ -193,7 +193,7 @@ void Tol_Frm::Form_Resize() try {
     Refresh();
     Std_Rsz_Prc(*this, act_);
 } catch (...) {
-    Err_End(Name() + L" -> Form_Resize");
+    Mod_Main::Err_End(Name() + L" -> Form_Resize");
 }
 
 // The state-keeping kinds hide when the user closes them from the title bar, and keep their content;
@@ -205,12 +205,12 @@ void Tol_Frm::Form_QueryUnload(int& Cancel, int UnloadMode) try {
         return;
     }
     Hide();
-    MMn_ActTol = nullptr;
-    MMn_ActWHd = 0;
+    Mod_Main::MMn_ActTol = nullptr;
+    Mod_Main::MMn_ActWHd = 0;
     Cancel = 1;
-    if (Get_For_Tol() && MMn_ActTol) win32::SetForegroundWindow(MMn_ActTol->hWnd());
+    if (Get_For_Tol() && Mod_Main::MMn_ActTol) win32::SetForegroundWindow(Mod_Main::MMn_ActTol->hWnd());
 } catch (...) {
-    Err_End(Name() + L" -> Form_QueryUnload");
+    Mod_Main::Err_End(Name() + L" -> Form_QueryUnload");
 }
 
 void Tol_Frm::Form_Unload(int&) try {
@@ -219,7 +219,7 @@ void Tol_Frm::Form_Unload(int&) try {
     Sav_Frm_Inf(*this, *geo_.Top, *geo_.Left, *geo_.Width, *geo_.Height);
     Unload_Own();
 } catch (...) {
-    Err_End(Name() + L" -> Form_Unload");
+    Mod_Main::Err_End(Name() + L" -> Form_Unload");
 }
 
 void Tol_Frm::Subclass_Drawn(bool on) {

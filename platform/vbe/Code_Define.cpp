@@ -10,8 +10,6 @@ namespace {
 
 namespace cdf {
 
-using namespace std::literals;
-
 bool Is_Name_Char(wchar_t c) {
     return c == L'_' || (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c > 0x7F;
 }
@@ -40,6 +38,7 @@ struct Logical {
 
 // The statements of a logical line, split at ":", without strings' contents and comments.
 std::vector<std::vector<Token>> Statements(const std::wstring& s) {
+    using namespace std::literals;
     std::vector<std::vector<Token>> out(1);
     size_t i = 0;
     while (i < s.size()) {
@@ -124,6 +123,7 @@ void Each_Item(const std::vector<Token>& t, size_t i, std::initializer_list<std:
 }
 
 Module_Decls Scan(const CodeModule& cm) {
+    using namespace std::literals;
     Module_Decls m;
     const auto& all = cm.All_Lines();
     for (size_t i = 0; i < all.size(); ++i) {

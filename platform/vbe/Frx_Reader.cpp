@@ -16,9 +16,6 @@ namespace vbe {
 
 namespace {
 
-using frx::k_Header;
-using frx::Pad4;
-
 constexpr size_t k_Max_Controls = 4096;  // more than any form holds; bounds the work
 constexpr int k_Max_Depth = 8;           // frames and pages inside each other
 
@@ -37,8 +34,6 @@ struct Bytes {
     }
 };
 
-using frx::Field;
-
 // Reads the fields of a data block that starts at `at`: each present field is aligned to its own
 // size from the block's start. Gives the values by bit and the block's end, padded to 4.
 struct Block {
@@ -47,10 +42,10 @@ struct Block {
     size_t at[64] = {};  // where each field is
     size_t end = 0;
 };
-Block Read_Block(Bytes& in, size_t at, uint64_t mask, const Field* fields, size_t count) {
+Block Read_Block(Bytes& in, size_t at, uint64_t mask, const frx::Field* fields, size_t count) {
     Block r;
     size_t off = 0;
-    for (const Field& f : std::span(fields, count)) {
+    for (const frx::Field& f : std::span(fields, count)) {
         if (!(mask >> f.bit & 1)) continue;
         off = (off + f.size - 1) / f.size * f.size;
         r.value[f.bit] = in.U(at + off, f.size);
@@ -58,10 +53,10 @@ Block Read_Block(Bytes& in, size_t at, uint64_t mask, const Field* fields, size_
         r.at[f.bit] = at + off;
         off += f.size;
     }
-    r.end = at + Pad4(off);
+    r.end = at + frx::Pad4(off);
     return r;
 }
-Block Read_Block(Bytes& in, size_t at, uint64_t mask, std::initializer_list<Field> fields) {
+Block Read_Block(Bytes& in, size_t at, uint64_t mask, std::initializer_list<frx::Field> fields) {
     return Read_Block(in, at, mask, fields.begin(), fields.size());
 }
 Block Read_Block(Bytes& in, size_t at, uint64_t mask, const frx::Field_Table& t) {
@@ -83,7 +78,7 @@ std::wstring Read_String(Bytes& in, size_t& at, uint32_t count_and_flag) {
     } else {
         for (size_t i = 0; i + 1 < n; i += 2) s.push_back(static_cast<wchar_t>(in.U(at + i, 2)));
     }
-    at += Pad4(n);
+    at += frx::Pad4(n);
     return s;
 }
 
@@ -249,7 +244,7 @@ bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why
             if (in.bad || n == 0) return false;
             types.insert(types.end(), std::min<size_t>(n, count - types.size()), 1);
         }
-        q = p + 8 + Pad4(q - (p + 8));
+        q = p + 8 + frx::Pad4(q - (p + 8));
         std::vector<Site> sites;
         for (uint32_t k = 0; k < count; ++k) {
             if (in.U(q, 2) != 0) return false;  // a site's version
@@ -288,7 +283,7 @@ bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why
         out.sites_end = q;
         return true;
     };
-    if (!sites_at(at) && !(in.bad = false, sites_at(Pad4(at)))) {
+    if (!sites_at(at) && !(in.bad = false, sites_at(frx::Pad4(at)))) {
         why = L"the list of controls cannot be read";
         return false;
     }
@@ -469,8 +464,6 @@ std::wstring Storage_Name(long id) {
 
 namespace {
 
-using namespace frx;
-
 struct Walker {
     const Cfb_File& cfb;
     std::vector<Frx_Control>& out;
@@ -478,33 +471,34 @@ struct Walker {
     std::set<std::vector<std::wstring>> walked;  // each storage is read once
 
     // Reads the storage at `path` (its "f" and "o"); its controls go to `out` under `parent`.
-    bool Walk(const std::vector<std::wstring>& path, int parent, int depth, const Form_Stream* known = nullptr) {
+    bool Walk(const std::vector<std::wstring>& path, int parent, int depth,
+              const frx::Form_Stream* known = nullptr) {
         if (depth > k_Max_Depth) return why = L"containers nested too deep", false;
-        Form_Stream form;
+        frx::Form_Stream form;
         if (known) {
             form = *known;
         } else {
             auto f = cfb.Stream(Join(path, L"f"));
             if (!f) return why = L"no form stream", false;
-            if (!Read_Form_Stream(*f, form, why)) return false;
+            if (!frx::Read_Form_Stream(*f, form, why)) return false;
         }
         std::string objects = cfb.Stream(Join(path, L"o")).value_or(std::string());
         // Each site's data and type first: a multi-page's own tab strip, which holds its pages'
         // captions, may stand before or after the pages.
-        std::vector<Object_Data> data(form.sites.size());
+        std::vector<frx::Object_Data> data(form.sites.size());
         std::vector<std::wstring> types(form.sites.size());
         std::vector<std::wstring> tabs;  // the captions of a multi-page's pages, from its tab strip
         size_t at = 0;
         for (size_t k = 0; k < form.sites.size(); ++k) {
-            const Site& s = form.sites[k];
+            const frx::Site& s = form.sites[k];
             uint32_t display_style = 0;
-            types[k] = Type_Of(s.cls, form, 0);
+            types[k] = frx::Type_Of(s.cls, form, 0);
             if (s.flags & 0x10) {  // streamed: its data is the next piece of "o"
                 if (at > objects.size() || s.object_size > objects.size() - at) return why = L"a control's data runs past its stream", false;
-                data[k] = Read_Object(std::string_view(objects).substr(at, s.object_size), s.cls == 15 ? L"MorphData" : types[k],
-                                      display_style);
+                data[k] = frx::Read_Object(std::string_view(objects).substr(at, s.object_size),
+                                           s.cls == 15 ? L"MorphData" : types[k], display_style);
                 at += s.object_size;
-                if (s.cls == 15) types[k] = Type_Of(s.cls, form, display_style);
+                if (s.cls == 15) types[k] = frx::Type_Of(s.cls, form, display_style);
             }
             if (types[k] == L"TabStrip" && s.name.empty()) {
                 tabs = data[k].items;
@@ -516,10 +510,10 @@ struct Walker {
             }
         }
         size_t pages = 0;
-        for (const Site& s : form.sites) {
+        for (const frx::Site& s : form.sites) {
             if (out.size() >= k_Max_Controls) return why = L"too many controls", false;
             const size_t k = static_cast<size_t>(&s - form.sites.data());
-            const Object_Data& o = data[k];
+            const frx::Object_Data& o = data[k];
             const std::wstring& type = types[k];
             if (type == L"TabStrip" && s.name.empty()) continue;  // a multi-page's own tabs
             Frx_Control c;
@@ -551,11 +545,11 @@ struct Walker {
             if (container) {
                 // Its own storage: the caption and size of a frame, the contents of each.
                 std::vector<std::wstring> sub = path;
-                sub.push_back(Storage_Name(s.id));
+                sub.push_back(frx::Storage_Name(s.id));
                 if (!walked.insert(sub).second) return why = L"two containers share the storage \"" + sub.back() + L"\"", false;
                 auto f = cfb.Stream(Join(sub, L"f"));
-                Form_Stream inner;
-                if (!f || !Read_Form_Stream(*f, inner, why)) {
+                frx::Form_Stream inner;
+                if (!f || !frx::Read_Form_Stream(*f, inner, why)) {
                     if (why.empty()) why = L"the storage of \"" + s.name + L"\" is missing";
                     return false;
                 }
@@ -605,12 +599,12 @@ bool Read_Frx(std::string_view bytes, std::vector<Frx_Control>& out, std::wstrin
     out.clear();
     why.clear();
     if (work) *work = 0;
-    if (bytes.size() < k_Header) {
+    if (bytes.size() < frx::k_Header) {
         why = L"the file is too short";
         return false;
     }
     Cfb_File cfb;
-    const bool opened = cfb.Open(bytes.substr(k_Header), why);
+    const bool opened = cfb.Open(bytes.substr(frx::k_Header), why);
     if (work) *work = cfb.Work();
     if (!opened) return false;
     Walker w{cfb, out, {}, {}};

@@ -17,9 +17,6 @@ namespace vbe {
 
 namespace {
 
-using frx::k_Header;
-using frx::Pad4;
-
 // Little-endian numbers of n bytes.
 uint32_t Le_Get(std::string_view b, size_t at, size_t n) {
     uint32_t v = 0;
@@ -35,29 +32,27 @@ void Le_Set(std::string& s, size_t at, uint32_t v, size_t n) {
     for (size_t i = 0; i < n; ++i) s[at + i] = static_cast<char>(v >> (8 * i) & 0xFF);
 }
 
-using frx::Field;
-
 // The values of a data block's fields (by bit) that `mask` holds; gives the block's end, padded.
 size_t Decode_Block(std::string_view b, size_t data, uint64_t mask, const frx::Field_Table& t, uint32_t* values) {
     size_t off = 0;
-    for (const Field& f : std::span(t.fields, t.count)) {
+    for (const frx::Field& f : std::span(t.fields, t.count)) {
         if (!(mask >> f.bit & 1)) continue;
         off = (off + f.size - 1) / f.size * f.size;
         values[f.bit] = Le_Get(b, data + off, f.size);
         off += f.size;
     }
-    return data + Pad4(off);
+    return data + frx::Pad4(off);
 }
 
 // The data block of the fields `mask` holds, each aligned to its size, padded to 4.
 std::string Encode_Block(uint64_t mask, const frx::Field_Table& t, const uint32_t* values) {
     std::string block;
-    for (const Field& f : std::span(t.fields, t.count)) {
+    for (const frx::Field& f : std::span(t.fields, t.count)) {
         if (!(mask >> f.bit & 1)) continue;
         while (block.size() % f.size) block.push_back('\0');
         Le_Put(block, values[f.bit], f.size);
     }
-    block.resize(Pad4(block.size()), '\0');
+    block.resize(frx::Pad4(block.size()), '\0');
     return block;
 }
 
@@ -72,8 +67,8 @@ uint32_t Encode_Text(const std::wstring& t, std::string& chars) {
 
 // The fields of a site's data block in their order, with their sizes; the extra block holds the
 // strings of bits 0, 1, 11-14 and the position (bit 8) in this order.
-constexpr Field k_Site_Fields[] = {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 2},
-                                   {7, 2}, {9, 2}, {11, 4}, {12, 4}, {13, 4}, {14, 4}};
+constexpr frx::Field k_Site_Fields[] = {{0, 4}, {1, 4}, {2, 4},  {3, 4},  {4, 4},  {5, 4}, {6, 2},
+                                        {7, 2}, {9, 2}, {11, 4}, {12, 4}, {13, 4}, {14, 4}};
 constexpr frx::Field_Table k_Site_Table{4, k_Site_Fields, std::size(k_Site_Fields)};
 constexpr int k_Extra[] = {0, 1, 8, 11, 12, 13, 14};
 constexpr uint32_t k_Known = 0x7BFF;  // bits 0-9, 11-14
@@ -84,7 +79,7 @@ bool Is_String_Bit(int bit) { return bit != 8; }
 // far as the new padding reaches, then zeros. The editor leaves whatever its buffer held there, so a
 // text set back in a later session finds them again.
 std::string Keep_Pad(std::string_view had, size_t n) {
-    std::string pad(Pad4(n) - n, '\0');
+    std::string pad(frx::Pad4(n) - n, '\0');
     std::copy_n(had.begin(), std::min(had.size(), pad.size()), pad.begin());
     return pad;
 }
@@ -113,8 +108,8 @@ struct Site_Fields {
             const size_t n = value[bit] & 0x7FFFFFFFu;
             if (at + n > s.end) return false;
             text[bit] = std::string(f.substr(at, n));
-            pad[bit] = std::string(f.substr(at + n, std::min(Pad4(n), s.end - at) - n));
-            at += Pad4(n);
+            pad[bit] = std::string(f.substr(at + n, std::min(frx::Pad4(n), s.end - at) - n));
+            at += frx::Pad4(n);
         }
         if (at > s.end) return false;
         tail = std::string(f.substr(at, s.end - at));
@@ -233,7 +228,7 @@ bool Put_Text_Props(std::string& p, const Frx_Font& f) {
     if (end > p.size()) return false;
     // The face name after the block (its characters, then what padded them), and what follows it.
     const size_t had_n = (mask & 1) ? values[0] & 0x7FFFFFFFu : 0;
-    const size_t name_end = end + Pad4(had_n);
+    const size_t name_end = end + frx::Pad4(had_n);
     if (name_end > p.size()) return false;
     const std::string had_chars = p.substr(end, had_n), had_pad = p.substr(end + had_n, name_end - end - had_n);
     const std::string tail = p.substr(name_end);
@@ -255,7 +250,8 @@ bool Put_Text_Props(std::string& p, const Frx_Font& f) {
     Le_Put(out, static_cast<uint32_t>(mask), 4);
     out += Encode_Block(mask, t, values);
     // The same face keeps the bytes that padded it; a new one is padded with zeros.
-    out += chars + (chars == had_chars ? had_pad : std::string(Pad4(chars.size()) - chars.size(), '\0')) + tail;
+    out += chars +
+           (chars == had_chars ? had_pad : std::string(frx::Pad4(chars.size()) - chars.size(), '\0')) + tail;
     if (out.size() - 4 > 0xFFFF) return false;
     Le_Set(out, 2, static_cast<uint32_t>(out.size() - 4), 2);
     p = std::move(out);
@@ -421,7 +417,7 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
     for (size_t i = 0; i < want.size(); ++i)
         if (want[i].type_name != had[i].type_name || want[i].parent != had[i].parent)
             return why = L"the place or type of " + Quoted(want[i].name) + L" cannot be written into the file", false;
-    const std::string_view file = bytes.substr(k_Header);
+    const std::string_view file = bytes.substr(frx::k_Header);
     Cfb_File cfb;
     if (!cfb.Open(file, why)) return false;
     std::map<std::wstring, Storage> storages;
@@ -649,7 +645,7 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
     } else {
         std::string compound;
         if (!Cfb_File::Rewrite(file, changes, compound, why)) return false;
-        out.assign(bytes.substr(0, k_Header));
+        out.assign(bytes.substr(0, frx::k_Header));
         // The header's size of what follows, where it held the old one.
         if (Le_Get(out, 4, 4) == file.size()) Le_Set(out, 4, static_cast<uint32_t>(compound.size()), 4);
         out += compound;

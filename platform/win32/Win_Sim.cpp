@@ -420,8 +420,6 @@ size_t Hook_Count(int id_hook) {
 
 namespace {
 
-using vb::Hex;
-
 void Snap(HWND h, int depth, std::wstring& out) {
     out += std::wstring(static_cast<size_t>(depth) * 2, L' ');
     out += Window_Line(h);
@@ -434,10 +432,10 @@ void Snap(HWND h, int depth, std::wstring& out) {
 
 std::wstring Window_Line(HWND h) {
     Wnd* w = Find(h);
-    if (!w) return Hex(h) + L" (no window)";
+    if (!w) return vb::Hex(h) + L" (no window)";
     std::wostringstream os;
-    os << Hex(h) << L" \"" << w->cls << L"\" \"" << w->text << L"\"";
-    if (w->owner) os << L" owner=" << Hex(w->owner);
+    os << vb::Hex(h) << L" \"" << w->cls << L"\" \"" << w->text << L"\"";
+    if (w->owner) os << L" owner=" << vb::Hex(w->owner);
     if ((w->style & WS_CHILD) && w->id) os << L" id=" << w->id;
     os << L" [" << w->rc.left << L"," << w->rc.top << L" " << (w->rc.right - w->rc.left) << L"x"
        << (w->rc.bottom - w->rc.top) << L"]";
@@ -450,13 +448,13 @@ std::wstring Window_Line(HWND h) {
     if ((w->ex_style & WS_EX_LAYERED) && w->lwa_flags) {
         os << L" layered";
         if (w->lwa_flags & LWA_ALPHA) os << L" alpha=" << static_cast<int>(w->lwa_alpha);
-        if (w->lwa_flags & LWA_COLORKEY) os << L" key=" << Hex(static_cast<long>(w->lwa_key));
+        if (w->lwa_flags & LWA_COLORKEY) os << L" key=" << vb::Hex(static_cast<long>(w->lwa_key));
     }
     Thread& t = Thread_Of(w->tid);
     if (t.active == h) os << L" active";
     if (t.focus == h) os << L" focus";
     if (g.foreground == h) os << L" foreground";
-    if (w->tid != Ui_Tid) os << L" thread=" << Hex(static_cast<long>(w->tid));
+    if (w->tid != Ui_Tid) os << L" thread=" << vb::Hex(static_cast<long>(w->tid));
     return os.str();
 }
 

@@ -22,7 +22,6 @@
 namespace {
 
 using namespace Mod_Ref;
-using namespace Mod_SysInf;
 using V = std::vector<std::wstring>;
 
 class Upd_Test : public qa::Anl_Fixture {
@@ -116,15 +115,15 @@ TEST_F(Upd_Test, Written_File_Reads_Back_To_The_Same_Store_And_Histories) {
     qa::Prj_Bld p;
     Book(p);
     ASSERT_TRUE(Get_Pgm_Inf(false));  // takes the project up: nothing to load, everything analysed
-    EXPECT_EQ(MSI_UpdPrj, L"Book1");
-    EXPECT_TRUE(MSI_UpdFlg);
+    EXPECT_EQ(Mod_SysInf::MSI_UpdPrj, L"Book1");
+    EXPECT_TRUE(Mod_SysInf::MSI_UpdFlg);
     ASSERT_EQ(MRf_RefTbl.Item(L"Module1"), L"%Module1.Main#Module1.Helper|00002N%Module1.Main#Class1.Run|00003N");
     Fill_Histories();
     const V store = Snapshot(), his = Histories();
 
-    Sav_UpdInf();
+    Mod_SysInf::Sav_UpdInf();
     ASSERT_TRUE(vb::Fso::FileExists(L"C:\\Work\\Book1.PMH"));
-    EXPECT_FALSE(MSI_HisFlg);
+    EXPECT_FALSE(Mod_SysInf::MSI_HisFlg);
     EXPECT_EQ(Mod_Main::ExpCol.Count(), 0);  // the histories are released
     const std::wstring text = vb::From_Cp932(Bytes(L"C:\\Work\\Book1.PMH"));
     EXPECT_EQ(text.substr(0, 6), L"Ver7\r\n");
@@ -133,12 +132,12 @@ TEST_F(Upd_Test, Written_File_Reads_Back_To_The_Same_Store_And_Histories) {
     EXPECT_NE(text.find(L"#CtlCommandButton1\tCommandButton\t\tOK\x10r\x10nnow go\t\r\n"), std::wstring::npos);
 
     Int_Anl_Res(true);
-    Lod_UpdInf();
+    Mod_SysInf::Lod_UpdInf();
     EXPECT_EQ(Histories(), his);
     EXPECT_EQ(Snapshot(), store) << "the caption comes back with its line break";
     EXPECT_FALSE(MRf_MdlTbl.Item(L"Module1").RCd);  // statement texts are not kept in the file
-    EXPECT_EQ(MSI_LodStm, L"260105090000");
-    EXPECT_FALSE(MSI_UpdFlg);
+    EXPECT_EQ(Mod_SysInf::MSI_LodStm, L"260105090000");
+    EXPECT_FALSE(Mod_SysInf::MSI_UpdFlg);
 }
 
 TEST_F(Upd_Test, Saved_Bytes_Are_The_Files_Text_In_Cp932_With_Every_Line_Break_A_Blank) {
@@ -148,10 +147,10 @@ TEST_F(Upd_Test, Saved_Bytes_Are_The_Files_Text_In_Cp932_With_Every_Line_Break_A
     Fill_Histories();
     Mod_Main::ExpCol.Add(L"集計\r\nｶﾅ\rA\nB\r\r\n");
     Mod_Main::ExpCol.Add(std::wstring(40, L'x') + L"\u8868\n" + std::wstring(9, L'y'));
-    const std::wstring text = Put_UpdInf_Txt();
+    const std::wstring text = Mod_SysInf::Put_UpdInf_Txt();
     EXPECT_NE(text.find(L"E集計 ｶﾅ A B  \r\nE" + std::wstring(40, L'x') + L"\u8868 " + std::wstring(9, L'y') + L"\r\n"),
               std::wstring::npos);
-    Sav_UpdInf();
+    Mod_SysInf::Sav_UpdInf();
     EXPECT_EQ(Bytes(L"C:\\Work\\Book1.PMH"), vb::To_Cp932(text));
 }
 
@@ -159,7 +158,7 @@ TEST_F(Upd_Test, Next_Open_Loads_The_File_And_Reanalyses_Only_Changed_Modules) {
     qa::Prj_Bld p;
     Book(p);
     ASSERT_TRUE(Get_Pgm_Inf(false));
-    Sav_UpdInf();
+    Mod_SysInf::Sav_UpdInf();
     Int_Anl_Res(true);
     MRf_PrjNam.clear();  // as after the editor restarted
 
@@ -169,7 +168,7 @@ TEST_F(Upd_Test, Next_Open_Loads_The_File_And_Reanalyses_Only_Changed_Modules) {
 
     p.Set_Code(L"Class1", L"Public Sub Run()\n    Module1.Main\nEnd Sub");
     MRf_PrjNam.clear();
-    MSI_UpdPrj.clear();
+    Mod_SysInf::MSI_UpdPrj.clear();
     Int_Anl_Res(true);
     ASSERT_TRUE(Get_Pgm_Inf(false));
     EXPECT_TRUE(MRf_MdlTbl.Item(L"Class1").RCd);  // re-read
@@ -201,7 +200,7 @@ TEST_F(Upd_Test, Modules_Loaded_From_The_File_Lose_Calls_Of_Names_That_Go_In_The
         MRf_HstFil.clear();
         ASSERT_TRUE(Get_Pgm_Inf(false));
         ASSERT_EQ(MRf_RefTbl.Item(L"User"), L"%User.Main#Lib.TrimAll|00002N");
-        Sav_UpdInf();
+        Mod_SysInf::Sav_UpdInf();
         Int_Anl_Res(true);
         MRf_PrjNam.clear();
         EXPECT_FALSE(Get_Pgm_Inf(false));  // loaded
@@ -226,7 +225,7 @@ TEST_F(Upd_Test, A_File_Loaded_Before_The_Analysis_Is_Compared_With_The_Code) {
     MRf_PrjNam.clear();
     MRf_HstFil.clear();
     ASSERT_TRUE(Get_Pgm_Inf(false));
-    Sav_UpdInf();
+    Mod_SysInf::Sav_UpdInf();
     Int_Anl_Res(true);
     MRf_PrjNam.clear();
     p.Set_Code(L"Lib", L"Public Function TrimBoth() As String\nEnd Function");  // outside, between sessions
@@ -252,7 +251,7 @@ TEST_F(Upd_Test, A_Text_Read_From_The_File_Stands_When_A_Callee_Moves_Until_Its_
     ASSERT_TRUE(Get_Pgm_Inf(false));
     const std::wstring first = L"%Module2.Gen#Class1.Run|00003N%Module2.Gen#Class2.Run|00003N";
     ASSERT_EQ(MRf_RefTbl.Item(L"Module2"), first);
-    Sav_UpdInf();
+    Mod_SysInf::Sav_UpdInf();
     Int_Anl_Res(true);
     MRf_PrjNam.clear();
     EXPECT_FALSE(Get_Pgm_Inf(false));  // loaded
@@ -304,7 +303,7 @@ TEST_F(Upd_Test, Hand_Written_File_Loads_In_Its_Format) {
           L"#End\r\n"
           L"#XyzIgnored\r\n"
           L"#RIfModule1.Main1-\r\n");
-    Lod_UpdInf();
+    Mod_SysInf::Lod_UpdInf();
     EXPECT_EQ(Mod_Main::MMn_ExpCmd, L"calc.exe\t/x\t0");
     EXPECT_TRUE(win32::sim::Processes().empty());  // the external command is data only
     EXPECT_EQ(Mod_Main::MMn_DifFdr, L"C:\\Snap");
@@ -322,7 +321,7 @@ TEST_F(Upd_Test, Hand_Written_File_Loads_In_Its_Format) {
     EXPECT_EQ(MRf_MemMaxLen, 8);
     EXPECT_EQ(MRf_RefTxt(), L"%Module1.Main#Module1.Main|00001N");
     EXPECT_EQ(MRf_RIfDic.Item(L"Module1.Main"), L"Module1.Main1-");
-    EXPECT_EQ(MSI_LodStm, L"260105090000");
+    EXPECT_EQ(Mod_SysInf::MSI_LodStm, L"260105090000");
 }
 
 TEST_F(Upd_Test, Damaged_File_Loads_What_It_Can_Names_The_First_Bad_Line_And_Keeps_The_Original) {
@@ -348,15 +347,15 @@ TEST_F(Upd_Test, Damaged_File_Loads_What_It_Can_Names_The_First_Bad_Line_And_Kee
     const std::string original = Bytes(L"C:\\Work\\Book1.PMH");
 
     try {
-        Lod_UpdInf();
+        Mod_SysInf::Lod_UpdInf();
         FAIL() << "no message";
     } catch (const vb::Vb_Error& e) {
         EXPECT_EQ(e.Number, vb::vbErrUserMessage);
         EXPECT_NE(e.Description.find(L"C:\\Work\\Book1.PMH"), std::wstring::npos) << e.Description;
         EXPECT_NE(e.Description.find(L"5行：最初は2行目"), std::wstring::npos) << e.Description;
-        EXPECT_NE(e.Description.find(Bak_Fil_Nam()), std::wstring::npos) << e.Description;
+        EXPECT_NE(e.Description.find(Mod_SysInf::Bak_Fil_Nam()), std::wstring::npos) << e.Description;
     }
-    EXPECT_EQ(MSI_UpdPrj, L"Book1");  // not loaded again for this project
+    EXPECT_EQ(Mod_SysInf::MSI_UpdPrj, L"Book1");  // not loaded again for this project
     EXPECT_EQ(Items(Mod_Main::Prc_His_Col), (V{L"00001A.BC", L"00002AB.C"}));
     EXPECT_EQ(Items(Mod_Main::ExpCol), V{L"'kept after the bad lines"});
     EXPECT_EQ(Items(Mod_Main::Src_Wrd_His[0]).size(), 0u);
@@ -365,9 +364,9 @@ TEST_F(Upd_Test, Damaged_File_Loads_What_It_Can_Names_The_First_Bad_Line_And_Kee
     EXPECT_EQ(MRf_RIfDic.Item(L"A.BC"), L"A.BC1-");
 
     // The next save keeps the file that was read only in part beside the new one.
-    MSI_UpdFlg = true;
-    Sav_UpdInf();
-    EXPECT_EQ(Bytes(Bak_Fil_Nam().c_str()), original);
+    Mod_SysInf::MSI_UpdFlg = true;
+    Mod_SysInf::Sav_UpdInf();
+    EXPECT_EQ(Bytes(Mod_SysInf::Bak_Fil_Nam().c_str()), original);
     EXPECT_NE(Bytes(L"C:\\Work\\Book1.PMH"), original);
 }
 
@@ -389,15 +388,15 @@ TEST_F(Upd_Test, File_Read_Line_By_Line_Takes_What_Its_Decoded_Text_Gives) {
         SCOPED_TRACE(c.name);
         Int_Anl_Res(true);
         Mod_Main::ExpCol.Clear();
-        const long bad_txt = Rea_UpdInf_Txt(vb::From_Cp932_Bulk(c.bytes));
-        const std::wstring from_txt = Put_UpdInf_Txt();
+        const long bad_txt = Mod_SysInf::Rea_UpdInf_Txt(vb::From_Cp932_Bulk(c.bytes));
+        const std::wstring from_txt = Mod_SysInf::Put_UpdInf_Txt();
         Int_Anl_Res(true);
         Mod_Main::ExpCol.Clear();
-        EXPECT_EQ(Rea_UpdInf_Byt(c.bytes), bad_txt);
-        EXPECT_EQ(Put_UpdInf_Txt(), from_txt);
+        EXPECT_EQ(Mod_SysInf::Rea_UpdInf_Byt(c.bytes), bad_txt);
+        EXPECT_EQ(Mod_SysInf::Put_UpdInf_Txt(), from_txt);
     }
     ASSERT_EQ(Mod_Main::ExpCol.Count(), 0);
-    Rea_UpdInf_Byt(cases[0].bytes);
+    Mod_SysInf::Rea_UpdInf_Byt(cases[0].bytes);
     ASSERT_EQ(Mod_Main::ExpCol.Count(), 2);
     EXPECT_EQ(Mod_Main::ExpCol.Item(1), vb::From_Cp932("\x82"));
     EXPECT_EQ(Mod_Main::ExpCol.Item(2), vb::From_Cp932("\x82") + L" あ");
@@ -422,21 +421,23 @@ TEST_F(Upd_Test, File_Without_A_Readable_Version_Line_Is_Kept_And_Reported) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Int_Anl_Res(true);
-        MSI_UpdPrj.clear();
+        Mod_SysInf::MSI_UpdPrj.clear();
         qa::Prj_Bld p;
         p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
         for (const std::wstring& f : vb::Fso::Files(L"C:\\Work")) vb::Fso::DeleteFile(L"C:\\Work\\" + f);
         vb::Write_All_Bytes(L"C:\\Work\\Book1.PMH", c.bytes);
-        const long err = qt::Err_Of([] { Lod_UpdInf(); });
+        const long err = qt::Err_Of([] { Mod_SysInf::Lod_UpdInf(); });
         EXPECT_EQ(err, c.told ? static_cast<long>(vb::vbErrUserMessage) : 0);
         if (c.told) { EXPECT_NE(vb::Err().Description.find(L"Ver7"), std::wstring::npos) << vb::To_Utf8(vb::Err().Description); }
         EXPECT_EQ(MRf_MdlTbl.Count(), 0);
         EXPECT_EQ(Mod_Main::ExpCol.Count(), 0);
         Mod_Main::ExpCol.Add(L"'new");
-        MSI_UpdFlg = true;
-        Sav_UpdInf();
-        EXPECT_EQ(vb::Fso::FileExists(Bak_Fil_Nam()), c.told);
-        if (c.told) { EXPECT_EQ(Bytes(Bak_Fil_Nam().c_str()), c.bytes); }
+        Mod_SysInf::MSI_UpdFlg = true;
+        Mod_SysInf::Sav_UpdInf();
+        EXPECT_EQ(vb::Fso::FileExists(Mod_SysInf::Bak_Fil_Nam()), c.told);
+        if (c.told) {
+            EXPECT_EQ(Bytes(Mod_SysInf::Bak_Fil_Nam().c_str()), c.bytes);
+        }
         EXPECT_NE(Bytes(L"C:\\Work\\Book1.PMH").find("Ver7\r\n"), std::string::npos);
     }
 }
@@ -461,7 +462,7 @@ TEST_F(Upd_Test, Numbers_Out_Of_Range_Are_Damaged_Lines) {
           L"#CCdPublic Sub Main()End Sub\r\n"
           L"#End\r\n");
     try {
-        Lod_UpdInf();
+        Mod_SysInf::Lod_UpdInf();
         FAIL() << "no message";
     } catch (const vb::Vb_Error& e) {
         EXPECT_NE(e.Description.find(L"6行：最初は4行目"), std::wstring::npos) << vb::To_Utf8(e.Description);
@@ -544,7 +545,7 @@ TEST_F(Upd_Test, Full_Check_Pending_Loads_The_Histories_Only) {
     p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
     Write(L"C:\\Work\\Book1.PMH", L"Ver7\r\nE'one\r\n#MdlModule1\t1\t\t\r\n#End\r\n#RIfModule1.Main1-\r\n");
     MRf_FulChk = true;
-    Lod_UpdInf();
+    Mod_SysInf::Lod_UpdInf();
     EXPECT_EQ(Items(Mod_Main::ExpCol), V{L"'one"});
     EXPECT_EQ(MRf_MdlTbl.Count(), 0);
     EXPECT_EQ(MRf_RIfDic.Count(), 0);
@@ -553,16 +554,16 @@ TEST_F(Upd_Test, Full_Check_Pending_Loads_The_Histories_Only) {
 TEST_F(Upd_Test, History_Change_Without_The_Dirty_Flag_Is_Saved_And_Lists_Are_Capped) {
     qa::Prj_Bld p;
     p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
-    Lod_UpdInf();  // no file yet
-    ASSERT_TRUE(MSI_HisFlg);
-    ASSERT_FALSE(MSI_UpdFlg);
+    Mod_SysInf::Lod_UpdInf();  // no file yet
+    ASSERT_TRUE(Mod_SysInf::MSI_HisFlg);
+    ASSERT_FALSE(Mod_SysInf::MSI_UpdFlg);
     for (int i = 0; i < 800; ++i) Mod_Main::Src_Wrd_His[1].Add(L"w" + std::to_wstring(i));
     for (int i = 0; i < 100; ++i) Mod_Main::Crt_His_Col.Add(L"M\tP" + std::to_wstring(i), L"M\tP" + std::to_wstring(i));
     Mod_Main::ExpCol.Add(L"'parked code");
-    Sav_UpdInf();
+    Mod_SysInf::Sav_UpdInf();
 
     MRf_PrjNam = L"Book1";
-    Lod_UpdInf();
+    Mod_SysInf::Lod_UpdInf();
     EXPECT_EQ(Mod_Main::Src_Wrd_His[1].Count(), 777);
     EXPECT_EQ(Mod_Main::Src_Wrd_His[1].Item(777), L"w776");  // the newest entries stay
     EXPECT_EQ(Mod_Main::Crt_His_Col.Count(), 77);
@@ -571,10 +572,10 @@ TEST_F(Upd_Test, History_Change_Without_The_Dirty_Flag_Is_Saved_And_Lists_Are_Ca
     // Nothing changed: nothing is written, the lists are still released.
     const auto before = vb::Fso::DateLastModified(L"C:\\Work\\Book1.PMH");
     vb::Clock::Advance(5000);
-    Sav_UpdInf();
+    Mod_SysInf::Sav_UpdInf();
     EXPECT_EQ(vb::Fso::DateLastModified(L"C:\\Work\\Book1.PMH"), before);
-    EXPECT_FALSE(MSI_HisFlg);
-    EXPECT_TRUE(MSI_UpdPrj.empty());
+    EXPECT_FALSE(Mod_SysInf::MSI_HisFlg);
+    EXPECT_TRUE(Mod_SysInf::MSI_UpdPrj.empty());
 }
 
 TEST_F(Upd_Test, Network_Workbook_Goes_Through_A_Work_Copy) {
@@ -584,14 +585,14 @@ TEST_F(Upd_Test, Network_Workbook_Goes_Through_A_Work_Copy) {
     p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
     vbe::sim::Set_FileName(*p.prj, L"\\\\srv\\share\\Book1.xlsm");
     Write(L"\\\\srv\\share\\Book1.PMH", L"Ver7\r\nE'from the share\r\n");
-    Lod_UpdInf();
-    EXPECT_EQ(MSI_UpdFP, L"\\\\srv\\share\\Book1.PMH");
+    Mod_SysInf::Lod_UpdInf();
+    EXPECT_EQ(Mod_SysInf::MSI_UpdFP, L"\\\\srv\\share\\Book1.PMH");
     EXPECT_EQ(Items(Mod_Main::ExpCol), V{L"'from the share"});
     EXPECT_FALSE(vb::Fso::FileExists(L"C:\\Data\\Book1.PMH"));  // the work copy is gone after reading
 
     Mod_Main::ExpCol.Add(L"'added");
-    MSI_UpdFlg = true;
-    Sav_UpdInf();
+    Mod_SysInf::MSI_UpdFlg = true;
+    Mod_SysInf::Sav_UpdInf();
     EXPECT_FALSE(vb::Fso::FileExists(L"C:\\Data\\Book1.PMH"));
     EXPECT_NE(vb::From_Cp932(Bytes(L"\\\\srv\\share\\Book1.PMH")).find(L"E'added\r\n"), std::wstring::npos);
 }
@@ -603,12 +604,12 @@ TEST_F(Upd_Test, Refused_Folders_And_Unsaved_Workbooks_Get_No_File) {
         qa::Prj_Bld p;
         p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
         vbe::sim::Set_FileName(*p.prj, path);
-        Lod_UpdInf();
-        MSI_UpdFlg = true;
-        Sav_UpdInf();
+        Mod_SysInf::Lod_UpdInf();
+        Mod_SysInf::MSI_UpdFlg = true;
+        Mod_SysInf::Sav_UpdInf();
         std::wstring pmh = vb::Replace(path, L".xlsm", L".PMH");
         EXPECT_FALSE(vb::Fso::FileExists(pmh)) << pmh;
-        EXPECT_FALSE(MSI_HisFlg);
+        EXPECT_FALSE(Mod_SysInf::MSI_HisFlg);
     }
     EXPECT_TRUE(win32::sim::Shown_Boxes().empty());  // silent without tracing
 
@@ -618,11 +619,11 @@ TEST_F(Upd_Test, Refused_Folders_And_Unsaved_Workbooks_Get_No_File) {
         qa::Prj_Bld p;
         p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
         vbe::sim::Set_FileName(*p.prj, L"C:\\Program Files\\Book1.xlsm");
-        MSI_UpdPrj.clear();
-        Lod_UpdInf();
+        Mod_SysInf::MSI_UpdPrj.clear();
+        Mod_SysInf::Lod_UpdInf();
         Mod_Main::ExpCol.Add(L"'x");
         win32::sim::Answer_Message_Box(win32::IDOK);
-        Sav_UpdInf();
+        Mod_SysInf::Sav_UpdInf();
         ASSERT_EQ(win32::sim::Shown_Boxes().size(), 1u);
         EXPECT_EQ(win32::sim::Shown_Boxes()[0].text,
                   L"システム関連フォルダに保存するプロジェクトの解析情報は保存されません。    \r\nプロジェクト名：Book1.xlsm");
@@ -632,10 +633,10 @@ TEST_F(Upd_Test, Refused_Folders_And_Unsaved_Workbooks_Get_No_File) {
     qa::Prj_Bld p;
     p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
     vbe::sim::Set_FileName(*p.prj, L"");
-    Lod_UpdInf();
-    EXPECT_TRUE(MSI_HisFlg);  // empty lists, nothing read
-    MSI_UpdFlg = true;
-    Sav_UpdInf();
+    Mod_SysInf::Lod_UpdInf();
+    EXPECT_TRUE(Mod_SysInf::MSI_HisFlg);  // empty lists, nothing read
+    Mod_SysInf::MSI_UpdFlg = true;
+    Mod_SysInf::Sav_UpdInf();
     EXPECT_TRUE(vb::Fso::Files(L"C:\\Work").empty());
 }
 
@@ -645,13 +646,13 @@ TEST_F(Upd_Test, Failed_Write_Keeps_The_Previous_File_And_Mirrors_Nothing) {
     p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
     Write(L"C:\\Work\\Book1.PMH", L"Ver7\r\nE'old\r\n");
     vb::Fso::SetAttributes(L"C:\\Work\\Book1.PMH", vb::Fso::ReadOnly);
-    Lod_UpdInf();
+    Mod_SysInf::Lod_UpdInf();
     Mod_Main::ExpCol.Add(L"'new");
-    MSI_UpdFlg = true;
-    Sav_UpdInf();
+    Mod_SysInf::MSI_UpdFlg = true;
+    Mod_SysInf::Sav_UpdInf();
     EXPECT_EQ(vb::From_Cp932(Bytes(L"C:\\Work\\Book1.PMH")), L"Ver7\r\nE'old\r\n");
     EXPECT_FALSE(vb::Fso::FileExists(L"C:\\Team\\Book1.PMH"));
-    EXPECT_FALSE(MSI_HisFlg);
+    EXPECT_FALSE(Mod_SysInf::MSI_HisFlg);
 }
 
 TEST_F(Upd_Test, Shared_Folder_Supplies_A_Newer_Copy_And_Receives_The_Saved_File) {
@@ -661,20 +662,20 @@ TEST_F(Upd_Test, Shared_Folder_Supplies_A_Newer_Copy_And_Receives_The_Saved_File
     Write(L"C:\\Work\\Book1.PMH", L"Ver7\r\nE'local\r\n");
     vb::Clock::Advance(60000);
     Write(L"C:\\Team\\Book1.PMH", L"Ver7\r\nE'shared\r\n");
-    Lod_UpdInf();
+    Mod_SysInf::Lod_UpdInf();
     EXPECT_EQ(Items(Mod_Main::ExpCol), V{L"'shared"});
 
     vb::Clock::Advance(60000);
     Mod_Main::ExpCol.Add(L"'mine");
-    MSI_UpdFlg = true;
-    Sav_UpdInf();
+    Mod_SysInf::MSI_UpdFlg = true;
+    Mod_SysInf::Sav_UpdInf();
     EXPECT_EQ(Bytes(L"C:\\Team\\Book1.PMH"), Bytes(L"C:\\Work\\Book1.PMH"));
 
     // Equal stamps copy nothing either way.
     Write(L"C:\\Team\\Book1.PMH", L"Ver7\r\nE'other\r\n");
     vb::Fso::Set_DateLastModified(L"C:\\Team\\Book1.PMH", vb::Fso::DateLastModified(L"C:\\Work\\Book1.PMH"));
     MRf_PrjNam = L"Book1";
-    Lod_UpdInf();
+    Mod_SysInf::Lod_UpdInf();
     EXPECT_EQ(Items(Mod_Main::ExpCol), (V{L"'shared", L"'mine"}));
 }
 
@@ -803,7 +804,7 @@ End Sub)"},
         qa::Prj_Bld p;
         Open_Again(p, code);
         ASSERT_TRUE(Get_Pgm_Inf(false));
-        Sav_UpdInf();  // as at quit
+        Mod_SysInf::Sav_UpdInf();  // as at quit
         ASSERT_TRUE(vb::Fso::FileExists(L"C:\\Work\\Book1.PMH"));
     }
 
@@ -881,7 +882,7 @@ TEST_F(Ses_Test, Every_Answer_After_A_Reopen_Is_A_First_Opens) {
              MRf_PrjNam.clear();
              MRf_HstFil.clear();
              Get_Pgm_Inf(false);
-             Sav_UpdInf();
+             Mod_SysInf::Sav_UpdInf();
              vb::Fso::CopyFile(L"C:\\Work\\Other.PMH", L"C:\\Work\\Book1.PMH", true);
          },
          true},
@@ -905,7 +906,7 @@ TEST_F(Ses_Test, Every_Answer_After_A_Reopen_Is_A_First_Opens) {
             EXPECT_EQ(err == vb::vbErrUserMessage, c.told) << "error " << err;
             ASSERT_GT(MRf_MdlTbl.Count(), 0);
             again = Answers();
-            Sav_UpdInf();
+            Mod_SysInf::Sav_UpdInf();
         }
         vb::Fso::DeleteFile(L"C:\\Work\\Book1.PMH");
         {

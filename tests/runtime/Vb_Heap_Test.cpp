@@ -12,8 +12,6 @@
 #include <utility>
 #include <vector>
 
-using vb::Sys_Blk;
-
 namespace {
 
 // Whether every page of [p, p + bytes) is mapped in the process (msync fails with ENOMEM on a page
@@ -36,17 +34,17 @@ TEST(Sys_Blk_Test, A_Block_Holds_What_Is_Written_Moves_Whole_And_Goes_Back_To_Th
     const Case cases[] = {{"one byte", 1}, {"less than a page", 100}, {"a page and one byte", 4097},
                           {"the reference texts' block", (size_t{1} << 16) * sizeof(wchar_t)}, {"3 MB", 3 << 20}};
     for (const Case& c : cases) {
-        Sys_Blk a(c.bytes);
+        vb::Sys_Blk a(c.bytes);
         ASSERT_NE(a.Data(), nullptr) << c.name;
         EXPECT_EQ(a.Size(), c.bytes) << c.name;
         auto* p = static_cast<unsigned char*>(a.Data());
         for (size_t i = 0; i < c.bytes; ++i) p[i] = static_cast<unsigned char>(i * 31 + 7);
         // Moved: the storage changes hands, the one moved from holds nothing.
-        Sys_Blk b(std::move(a));
+        vb::Sys_Blk b(std::move(a));
         EXPECT_EQ(a.Data(), nullptr) << c.name;
         EXPECT_EQ(a.Size(), 0u) << c.name;
         ASSERT_EQ(b.Data(), p) << c.name;
-        Sys_Blk d;
+        vb::Sys_Blk d;
         d = std::move(b);
         EXPECT_EQ(b.Data(), nullptr) << c.name;
         ASSERT_EQ(d.Data(), p) << c.name;
@@ -63,7 +61,7 @@ TEST(Sys_Blk_Test, A_Block_Holds_What_Is_Written_Moves_Whole_And_Goes_Back_To_Th
     // A block assigned over another gives the other back; one that goes out of scope gives its own.
     std::vector<void*> gone;
     {
-        Sys_Blk x(8192), y(8192);
+        vb::Sys_Blk x(8192), y(8192);
         gone = {x.Data(), y.Data()};
         x = std::move(y);
         EXPECT_FALSE(Mapped(gone[0], 8192)) << "the block assigned over";
@@ -77,7 +75,7 @@ TEST(Sys_Blk_Test, A_Block_Holds_What_Is_Written_Moves_Whole_And_Goes_Back_To_Th
 // those around it, and stays mapped; one written after holds what is written.
 TEST(Sys_Blk_Test, Small_Pages_Asked_For_Keep_What_Is_Written_In_And_Around_The_Range) {
     constexpr size_t Size = 3 << 20;
-    Sys_Blk a(Size);
+    vb::Sys_Blk a(Size);
     auto* p = static_cast<unsigned char*>(a.Data());
     auto fill = [&](size_t from, size_t bytes) {
         for (size_t i = from; i < from + bytes; ++i) p[i] = static_cast<unsigned char>(i * 13 + 1);

@@ -13,8 +13,6 @@
 
 namespace {
 
-using Srch::Src_Def_Idx;
-
 // The index of these keys, added in this order with ordinals 1, 2, ...
 const std::vector<std::wstring> Idx_Keys = {
     L"Total.Mod1.Sum",   // a local
@@ -26,17 +24,17 @@ const std::vector<std::wstring> Idx_Keys = {
     L"",                 // no key
 };
 
-Src_Def_Idx Idx_Make() {
-    Src_Def_Idx idx;
+Srch::Src_Def_Idx Idx_Make() {
+    Srch::Src_Def_Idx idx;
     long ord = 0;
     for (const std::wstring& k : Idx_Keys) idx.Add(k, ++ord);
     return idx;
 }
 
 // The ordinal found for the name and tail, each folded as a reader folds them; 0 for none.
-long Idx_Find(const Src_Def_Idx& idx, std::wstring_view name, std::wstring_view tail) {
+long Idx_Find(const Srch::Src_Def_Idx& idx, std::wstring_view name, std::wstring_view tail) {
     const std::wstring n = vb::Fold_Txt(name), t = vb::Fold_Txt(tail);
-    const long* ord = idx.Find(Src_Def_Idx::Piece_Of(n), Src_Def_Idx::Piece_Of(t));
+    const long* ord = idx.Find(Srch::Src_Def_Idx::Piece_Of(n), Srch::Src_Def_Idx::Piece_Of(t));
     return ord ? *ord : 0;
 }
 
@@ -47,8 +45,8 @@ TEST(Def_Idx, A_Word_Folded_In_One_Pass_Is_Folded_And_Hashed_As_Its_Text) {
     std::wstring out = L"left over from the word before";
     for (const std::wstring w : {L"Total", L"TOTAL_2x", L"a$", L"ｔｏｔａｌ", L"ﾃﾞｰﾀ", L"でーた", L"Item番号", L"nＣount", L""}) {
         const std::wstring folded = vb::Fold_Txt(w);
-        const Src_Def_Idx::Piece want = Src_Def_Idx::Piece_Of(folded);
-        const Src_Def_Idx::Piece got = Src_Def_Idx::Fold_Piece(w, out);
+        const Srch::Src_Def_Idx::Piece want = Srch::Src_Def_Idx::Piece_Of(folded);
+        const Srch::Src_Def_Idx::Piece got = Srch::Src_Def_Idx::Fold_Piece(w, out);
         EXPECT_EQ(std::wstring(got.folded), folded) << vb::To_Utf8(w);
         EXPECT_EQ(got.folded.data(), out.data()) << vb::To_Utf8(w) << ": the piece is the text kept in out";
         EXPECT_EQ(got.hash, want.hash) << vb::To_Utf8(w);
@@ -57,7 +55,7 @@ TEST(Def_Idx, A_Word_Folded_In_One_Pass_Is_Folded_And_Hashed_As_Its_Text) {
 }
 
 TEST(Def_Idx, Adding_Keeps_The_First_Of_Keys_Equal_As_Text) {
-    Src_Def_Idx idx;
+    Srch::Src_Def_Idx idx;
     EXPECT_TRUE(idx.Add(L"Total.Mod1.Sum", 1));
     EXPECT_FALSE(idx.Add(L"TOTAL.mod1.sum", 2)) << "equal as text";
     EXPECT_FALSE(idx.Add(L"ｔｏｔａｌ．Ｍｏｄ１．ｓｕｍ", 3)) << "equal as text, full-width";
@@ -76,7 +74,7 @@ struct Find_Case {
 };
 
 TEST(Def_Idx, A_Key_Is_Found_As_Text_Wherever_Its_Name_Ends) {
-    const Src_Def_Idx idx = Idx_Make();
+    const Srch::Src_Def_Idx idx = Idx_Make();
     const Find_Case cases[] = {
         {"local", L"Total", L".Mod1.Sum", 1},
         {"other case", L"TOTAL", L".MOD1.sum", 1},
@@ -105,7 +103,7 @@ struct Word_Case {
 // False from Has_Head or Has_Tail is a promise (no key); the words below that begin a key or go on
 // after a head must be told so.
 TEST(Def_Idx, Heads_And_Tails_Tell_Which_Words_Can_Be_Part_Of_A_Key) {
-    const Src_Def_Idx idx = Idx_Make();
+    const Srch::Src_Def_Idx idx = Idx_Make();
     const Word_Case cases[] = {
         {"a head", L"Total", true, false},
         {"a head in capitals", L"COUNT", true, false},
@@ -133,14 +131,14 @@ TEST(Def_Idx, Heads_And_Tails_Tell_Which_Words_Can_Be_Part_Of_A_Key) {
         EXPECT_FALSE(idx.Has_Head(w)) << vb::To_Utf8(w);
         EXPECT_FALSE(idx.Has_Tail(w)) << vb::To_Utf8(w);
     }
-    EXPECT_FALSE(Src_Def_Idx().Has_Head(L"Total")) << "an empty index";
+    EXPECT_FALSE(Srch::Src_Def_Idx().Has_Head(L"Total")) << "an empty index";
 }
 
 // A word's head is told from its first three letters before it is hashed: heads shorter than three,
 // ended by a point, written in capitals or full-width on either side, are still told; a word sharing
 // only some of those letters begins none.
 TEST(Def_Idx, Heads_Are_Told_From_Their_First_Letters_However_Written) {
-    Src_Def_Idx idx;
+    Srch::Src_Def_Idx idx;
     long ord = 0;
     for (const wchar_t* k : {L"i.Mod1.Sum", L"ab.Mod1", L"ＸＹＺ.Mod2", L"ｑｒs1", L"_x9", L"合計表"}) idx.Add(k, ++ord);
     const struct {
@@ -160,7 +158,7 @@ TEST(Def_Idx, Heads_Are_Told_From_Their_First_Letters_However_Written) {
 // Asked again, a word is told the same as first, whatever other words were asked in between (words
 // alike in their length, ends and middle among them), and a key added since is told.
 TEST(Def_Idx, A_Head_Asked_Again_Is_Told_As_The_Keys_Stand) {
-    Src_Def_Idx idx;
+    Srch::Src_Def_Idx idx;
     idx.Add(L"axbc.Mod1", 1);
     const struct {
         const wchar_t* word;
@@ -184,7 +182,7 @@ TEST(Def_Idx, A_Head_Asked_Again_Is_Told_As_The_Keys_Stand) {
 // head shares in length and ends are passed over.
 TEST(Def_Idx, The_First_Look_Passes_Over_No_Head) {
     const std::wstring n47(47, L'q'), n48 = L"Q" + std::wstring(46, L'r') + L"s", n49(49, L'z');
-    Src_Def_Idx idx;
+    Srch::Src_Def_Idx idx;
     long ord = 0;
     for (const std::wstring& k : {n47 + L".Mod1", n48, n49 + L".Mod1.P", std::wstring(L"i.Mod1.Sum"), std::wstring(L"ＡＢＣ.Mod2"),
                                   std::wstring(L"Total_2"), std::wstring(L"合計.Mod2"), std::wstring(L"xｙz")})
@@ -203,7 +201,7 @@ TEST(Def_Idx, The_First_Look_Passes_Over_No_Head) {
 
 // Many keys: the tables grow and still find every one.
 TEST(Def_Idx, Every_Key_Is_Found_After_The_Tables_Grew) {
-    Src_Def_Idx idx;
+    Srch::Src_Def_Idx idx;
     for (long i = 1; i <= 3000; ++i)
         ASSERT_TRUE(idx.Add(L"v" + std::to_wstring(i) + L".Mod" + std::to_wstring(i % 7) + L".P", i));
     for (long i = 1; i <= 3000; ++i) {
