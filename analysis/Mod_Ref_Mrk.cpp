@@ -257,7 +257,6 @@ void Set_Ref_Txt() { MRf_RefTbl.Settle(); }
 
 void Clr_Ref_Mrk() {
     rs.MRf_PrtOld = true;  // the store was emptied or is filled from elsewhere
-    rs.MRf_TxtLes = false;
     rs.MRf_TxtLesMdl.clear();
     rs.MRf_MrkNew = false;
     rs.MRf_PrcMem.clear();

@@ -91,7 +91,6 @@ Ref_Que Mak_Ref_Que(bool wide, const std::shared_ptr<vbe::VBComponents>& comps) 
             if (e.RCd) {
                 queue.Add(name, h);
             } else {
-                rs.MRf_TxtLes = true;
                 rs.MRf_TxtLesMdl.emplace_back(name);
             }
         }
@@ -231,7 +230,7 @@ namespace Int {
 bool Que_Txt_Les() {
     std::vector<std::wstring> names = std::move(rs.MRf_TxtLesMdl);
     rs.MRf_TxtLesMdl.clear();
-    if (!std::exchange(rs.MRf_TxtLes, false) || MRf_CanFlg) return false;
+    if (names.empty() || MRf_CanFlg) return false;
     MRf_ChgMdl.Clear();
     for (const std::wstring& name : names)
         if (const Mdl_Ent* e = MRf_MdlTbl.Find(name); e && !e->RCd && !MRf_ChgMdl.Exists(name)) Add_Chg_Mdl(name);

@@ -127,10 +127,9 @@ struct Ref_State {
     // Both kept as compact texts (Cod_Txt), a byte a character for most of them.
     std::unordered_map<std::wstring, Cod_Txt> MRf_IdxPrt;
     bool MRf_PrtOld = false;  // the store was replaced: every module's part is built again
-    // A pass that found what words resolve to changed met modules without statement text (loaded from
-    // the per-project file and not read since), which it cannot scan: the run reads them (Que_Txt_Les).
-    bool MRf_TxtLes = false;
-    std::vector<std::wstring> MRf_TxtLesMdl;  // those of them that write a name that changed
+    // The modules without statement text (loaded from the per-project file and not read since) that
+    // write a name that changed, which a pass cannot scan: the run reads them (Que_Txt_Les).
+    std::vector<std::wstring> MRf_TxtLesMdl;
     // The names that came, went or changed their scope since the last scan, as word hashes (sorted,
     // each once): the modules that write none of them are not scanned again (Mod_Ref_Wds.cpp).
     std::vector<uint32_t> MRf_ChgWrd;

@@ -133,6 +133,24 @@ void For_Wrd(std::string_view text, F&& f, S&& short_) {
     }
 }
 
+// A hash put in the first free slot from its own on (one the slots lack).
+[[gnu::always_inline]] inline void Plc_Wrd(uint32_t* slt, size_t mask, uint32_t h) {
+    size_t i = h & mask;
+    while (slt[i]) i = (i + 1) & mask;
+    slt[i] = h;
+}
+
+// A hash added to slots that have room for it: true when they lacked it.
+[[gnu::always_inline]] inline bool Ins_Wrd(uint32_t* slt, size_t mask, uint32_t h) {
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        if (slt[i] == h) return false;
+        if (slt[i] == 0) {
+            slt[i] = h;
+            return true;
+        }
+    }
+}
+
 // The set grown to twice its slots.
 [[gnu::noinline]] void Grw_Set(Wrd_Set& s) {
     const size_t old = s.Mask() + 1;
@@ -141,27 +159,14 @@ void For_Wrd(std::string_view text, F&& f, S&& short_) {
     s.Make(old * 2);
     const size_t mask = s.Mask();
     uint32_t* const slt = s.Slots();
-    for (size_t k = 0; k < old; ++k) {
-        const uint32_t v = was[k];
-        if (!v) continue;
-        size_t i = v & mask;
-        while (slt[i]) i = (i + 1) & mask;
-        slt[i] = v;
-    }
+    for (size_t k = 0; k < old; ++k)
+        if (was[k]) Plc_Wrd(slt, mask, was[k]);
 }
 
 // Adds a hash to the set, which grows to keep at most half its slots taken.
 [[gnu::always_inline]] inline void Put_Wrd(Wrd_Set& s, size_t& used, uint32_t h) {
     const size_t mask = s.Mask();
-    uint32_t* const slt = s.Slots();
-    for (size_t i = h & mask;; i = (i + 1) & mask) {
-        if (slt[i] == h) return;
-        if (slt[i] == 0) {
-            slt[i] = h;
-            break;
-        }
-    }
-    if (++used * 2 > mask + 1) Grw_Set(s);
+    if (Ins_Wrd(s.Slots(), mask, h) && ++used * 2 > mask + 1) Grw_Set(s);
 }
 
 bool Has_Wrd(const Wrd_Set& s, uint32_t h) {
@@ -284,13 +289,7 @@ void Set_Blk_Wrd() {
         const size_t size = slots_for(packed.size() / 2), mask = size - 1;
         std::fill(tbl, tbl + size, 0u);
         For_Wrd(packed, [&](uint32_t h) {
-            for (size_t i = h & mask;; i = (i + 1) & mask) {
-                if (tbl[i] == h) return;
-                if (tbl[i] == 0) {
-                    tbl[i] = got[count++] = h;
-                    return;
-                }
-            }
+            if (Ins_Wrd(tbl, mask, h)) got[count++] = h;
         }, [] {});
         at.emplace_back(&e, count);
         total += 1 + slots_for(2 * (count - (at.size() > 1 ? at[at.size() - 2].second : 0)));
@@ -303,11 +302,7 @@ void Set_Blk_Wrd() {
         const size_t size = slots_for(2 * (to - from)), mask = size - 1;
         out[off] = static_cast<uint32_t>(mask);
         uint32_t* const slt = out + off + 1;
-        for (size_t k = from; k < to; ++k) {
-            size_t i = got[k] & mask;
-            while (slt[i]) i = (i + 1) & mask;
-            slt[i] = got[k];
-        }
+        for (size_t k = from; k < to; ++k) Plc_Wrd(slt, mask, got[k]);
         e->Wrd.Share(std::shared_ptr<uint32_t>(block, out + off));
         off += 1 + size;
         from = to;
